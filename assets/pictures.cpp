@@ -176,10 +176,10 @@ QImage toolkitBadgeDark(int scale) {
 }
 
 const std::array<PictureRecipe, 4> kPictures{{
-    {"CanvasFond", kBoardSide, kBoardSide, canvasFond},
-    {"IconApp_128", kIconSide, kIconSide, iconApp},
-    {"Kavo_Logo_Lm", kBadgeSize.width(), kBadgeSize.height(), toolkitBadgeLight},
-    {"Kavo_Logo_Dm", kBadgeSize.width(), kBadgeSize.height(), toolkitBadgeDark},
+    {"CanvasFond", canvasFond},
+    {"IconApp_128", iconApp},
+    {"Kavo_Logo_Lm", toolkitBadgeLight},
+    {"Kavo_Logo_Dm", toolkitBadgeDark},
 }};
 
 } // namespace assets

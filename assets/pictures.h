@@ -10,8 +10,6 @@ namespace assets {
 
 struct PictureRecipe {
     std::string_view name; // file name without "@2x.png" / ".png"
-    int width;             // at 1x; the 2x and 3x files are exact multiples
-    int height;
     QImage (*draw)(int scale);
 };
 
