@@ -8,7 +8,7 @@ namespace Fncts {
 // The program's reverse-domain identifier; the saved-game file type carries the same one.
 inline const QString kReverseDomainId = QStringLiteral("org.tessarune.Tessarune");
 // The data folder, inside the platform's application-data folder.
-inline const QString kDataFolderName = kReverseDomainId + QStringLiteral(" Datas");
+inline const QString kDataFolderName = QStringLiteral("org.tessarune.Tessarune Datas");
 // An older data folder of the program, inside the platform's preferences folder.
 inline const QString kOlderDataFolderName = QStringLiteral("Tessarune");
 

@@ -29,7 +29,8 @@ private:
     std::unique_ptr<platform::ServicesScope> realFolders_;
 };
 
-const QString kDatas = Fncts::kDataFolderName;
+// The exact folder name: saved preferences and auto-saves are found again under it.
+const QString kDatas = QStringLiteral("org.tessarune.Tessarune Datas");
 
 void TestAppDataFolder::init() {
     dir_ = std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() +
