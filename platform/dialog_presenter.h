@@ -1,0 +1,42 @@
+// Message boxes and file dialogs, shown application-modally on the interface thread.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class DialogIcon { None, Note, Caution, Question, Stop };
+
+// The button the user pressed; None when the dialog was closed some other way.
+enum class DialogButton { None, Action, Cancel, Alternate };
+
+struct MessageRequest {
+    QString text;             // shown as plain text, never as rich text
+    QString actionCaption;    // empty: the platform's own caption
+    QString cancelCaption;    // empty: no cancel button
+    QString alternateCaption; // empty: no alternate button
+    DialogIcon icon = DialogIcon::None;
+};
+
+struct FileRequest {
+    QString startFolder;
+    QString title;
+    QString filter;        // e.g. "Doc Tessarune (*.tessarune)"
+    QString suggestedName; // save dialog only
+};
+
+// Every member blocks until the user has answered and must be called on the interface thread.
+// The message box has an empty title.
+class DialogPresenter {
+public:
+    virtual ~DialogPresenter() = default;
+    virtual DialogButton showMessage(const MessageRequest& request) = 0;
+    // One text and one button: the box of the internal-error reports.
+    virtual void showPlain(const QString& text) = 0;
+    // The chosen path, or nullopt when the user cancelled.
+    virtual std::optional<QString> chooseFileToOpen(const FileRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileRequest& request) = 0;
+};
+
+} // namespace platform

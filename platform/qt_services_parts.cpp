@@ -1,0 +1,172 @@
+#include "platform/qt_services_parts.h"
+
+#include "platform/gui_thread.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace platform {
+
+void QtBeeper::beep() {
+    runOnThreadOf(qApp, [] { QApplication::beep(); });
+}
+
+namespace {
+
+QMessageBox::Icon messageBoxIcon(DialogIcon icon) {
+    switch (icon) {
+    case DialogIcon::Note:
+        return QMessageBox::Information;
+    case DialogIcon::Caution:
+        return QMessageBox::Warning;
+    case DialogIcon::Question:
+        return QMessageBox::Question;
+    case DialogIcon::Stop:
+        return QMessageBox::Critical;
+    case DialogIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Texts from files or the network reach these boxes, so they are never read as rich text.
+void preparePlainBox(QMessageBox& box, const QString& text) {
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(QString());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(text);
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileRequest& request) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(request.title);
+    if (!request.startFolder.isEmpty()) dialog.setDirectory(request.startFolder);
+    if (!request.filter.isEmpty()) dialog.setNameFilter(request.filter);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+
+} // namespace
+
+DialogButton QtDialogPresenter::showMessage(const MessageRequest& request) {
+    QMessageBox box;
+    preparePlainBox(box, request.text);
+    box.setIcon(messageBoxIcon(request.icon));
+    QPushButton* action = request.actionCaption.isEmpty()
+                              ? box.addButton(QMessageBox::Ok)
+                              : box.addButton(request.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    if (!request.cancelCaption.isEmpty())
+        cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+    QPushButton* alternate = nullptr;
+    if (!request.alternateCaption.isEmpty())
+        alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == action) return DialogButton::Action;
+    if (clicked && clicked == cancel) return DialogButton::Cancel;
+    if (clicked && clicked == alternate) return DialogButton::Alternate;
+    return DialogButton::None;
+}
+
+void QtDialogPresenter::showPlain(const QString& text) {
+    QMessageBox box;
+    preparePlainBox(box, text);
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<QString> QtDialogPresenter::chooseFileToOpen(const FileRequest& request) {
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QString> QtDialogPresenter::chooseFileToSave(const FileRequest& request) {
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.suggestedName.isEmpty()) dialog.selectFile(request.suggestedName);
+    return runFileDialog(dialog, request);
+}
+
+bool QtUrlOpener::open(const QUrl& url) {
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+QString QtSpecialFolders::applicationData() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString QtSpecialFolders::preferences() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString QtSpecialFolders::documents() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QtModifierKeys::QtModifierKeys() {
+    if (qApp) qApp->installEventFilter(this);
+    refresh();
+}
+
+QtModifierKeys::~QtModifierKeys() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+Modifiers QtModifierKeys::current() const {
+    return Modifiers::unpacked(bits_.load(std::memory_order_acquire));
+}
+
+void QtModifierKeys::refresh() {
+    store(QGuiApplication::queryKeyboardModifiers());
+}
+
+void QtModifierKeys::store(Qt::KeyboardModifiers modifiers) {
+    const Modifiers snapshot{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                             modifiers.testFlag(Qt::AltModifier)};
+    bits_.store(snapshot.packed(), std::memory_order_release);
+}
+
+bool QtModifierKeys::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The event of a modifier key itself carries the state from before the key changed.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            refresh();
+        else
+            store(static_cast<QKeyEvent*>(event)->modifiers());
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        store(static_cast<QInputEvent*>(event)->modifiers());
+        break;
+    case QEvent::ApplicationActivate:
+    case QEvent::ApplicationDeactivate:
+    case QEvent::WindowActivate:
+        refresh();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/testing/scripted_dialog_presenter.h"
+
+namespace platform::testing {
+
+std::vector<QString> ScriptedDialogPresenter::plainTexts() const {
+    std::vector<QString> texts;
+    for (const auto& dialog : dialogs_)
+        if (dialog.kind == RecordedDialog::Kind::Plain) texts.push_back(dialog.message.text);
+    return texts;
+}
+
+void ScriptedDialogPresenter::clear() {
+    buttons_.clear();
+    files_.clear();
+    dialogs_.clear();
+}
+
+void ScriptedDialogPresenter::show(const RecordedDialog& dialog) {
+    dialogs_.push_back(dialog);
+    if (onShow) onShow(dialog);
+}
+
+DialogButton ScriptedDialogPresenter::showMessage(const MessageRequest& request) {
+    show({RecordedDialog::Kind::Message, request, {}});
+    if (buttons_.empty()) return DialogButton::None;
+    const DialogButton button = buttons_.front();
+    buttons_.pop_front();
+    return button;
+}
+
+void ScriptedDialogPresenter::showPlain(const QString& text) {
+    MessageRequest plain;
+    plain.text = text;
+    show({RecordedDialog::Kind::Plain, plain, {}});
+}
+
+std::optional<QString> ScriptedDialogPresenter::nextFile() {
+    if (files_.empty()) return std::nullopt;
+    auto path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+std::optional<QString> ScriptedDialogPresenter::chooseFileToOpen(const FileRequest& request) {
+    show({RecordedDialog::Kind::OpenFile, {}, request});
+    return nextFile();
+}
+
+std::optional<QString> ScriptedDialogPresenter::chooseFileToSave(const FileRequest& request) {
+    show({RecordedDialog::Kind::SaveFile, {}, request});
+    return nextFile();
+}
+
+} // namespace platform::testing

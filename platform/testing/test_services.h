@@ -1,0 +1,39 @@
+// Every platform double, installed for the lifetime of one object.
+#pragma once
+
+#include "platform/services.h"
+#include "platform/testing/fake_tick_clock.h"
+#include "platform/testing/recording_sound_backend.h"
+#include "platform/testing/scripted_dialog_presenter.h"
+#include "platform/testing/simple_doubles.h"
+
+#include <QString>
+
+namespace platform::testing {
+
+// Declare it first in a test so the doubles are in place for everything that follows; a test
+// that wants a real service for one part can install a second, nested ServicesScope built from
+// set() with that member replaced.
+class TestServices {
+public:
+    TestServices();
+
+    Services set();
+
+    FakeTickClock clock;
+    RecordingSoundBackend sound;
+    CountingBeeper beeper;
+    ScriptedDialogPresenter dialogs;
+    RecordingUrlOpener urls;
+    FakeSpecialFolders folders;
+    FakeModifierKeys modifiers;
+
+private:
+    ServicesScope scope_;
+};
+
+// The scratch folder CTest gives this test (TESSARUNE_TEST_TMP), created when missing; the
+// system's temporary folder when run by hand.
+QString scratchFolder();
+
+} // namespace platform::testing

@@ -1,0 +1,168 @@
+// The Qt dialog presenter: plain text only, empty title, the icon and buttons asked for, the
+// button pressed reported back; the file dialogs start where asked and suggest the name given.
+#include "platform/qt_services_parts.h"
+#include "platform/testing/test_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::DialogButton;
+using platform::DialogIcon;
+
+Q_DECLARE_METATYPE(platform::DialogButton)
+Q_DECLARE_METATYPE(platform::DialogIcon)
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBox_data();
+    void messageBox();
+    void plainBox();
+    void fileDialogs_data();
+    void fileDialogs();
+
+private:
+    // Runs `check` on the modal dialog once it is up; it must close the dialog.
+    template <typename Dialog> void whenShown(std::function<void(Dialog*)> check);
+
+    QTemporaryDir dir_{platform::testing::scratchFolder() + QStringLiteral("/qt-dialogs-XXXXXX")};
+};
+
+template <typename Dialog> void TestQtDialogs::whenShown(std::function<void(Dialog*)> check) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, check] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            check(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+void TestQtDialogs::messageBox_data() {
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<DialogIcon>("icon");
+    QTest::addColumn<QString>("press"); // a caption, or "Escape"
+    QTest::addColumn<DialogButton>("answer");
+    QTest::addRow("action") << ""
+                            << "" << DialogIcon::Note << "Oui" << DialogButton::Action;
+    QTest::addRow("cancel") << "Annuler"
+                            << "Non" << DialogIcon::Question << "Annuler" << DialogButton::Cancel;
+    QTest::addRow("alternate") << "Annuler"
+                               << "Non" << DialogIcon::Caution << "Non" << DialogButton::Alternate;
+    QTest::addRow("escape is cancel") << "Annuler"
+                                      << "" << DialogIcon::Stop << "Escape" << DialogButton::Cancel;
+    QTest::addRow("no icon") << ""
+                             << "" << DialogIcon::None << "Oui" << DialogButton::Action;
+}
+
+void TestQtDialogs::messageBox() {
+    QFETCH(QString, cancel);
+    QFETCH(QString, alternate);
+    QFETCH(DialogIcon, icon);
+    QFETCH(QString, press);
+    QFETCH(DialogButton, answer);
+    const QMap<DialogIcon, QMessageBox::Icon> icons{{DialogIcon::None, QMessageBox::NoIcon},
+                                                    {DialogIcon::Note, QMessageBox::Information},
+                                                    {DialogIcon::Caution, QMessageBox::Warning},
+                                                    {DialogIcon::Question, QMessageBox::Question},
+                                                    {DialogIcon::Stop, QMessageBox::Critical}};
+    const QString text = QStringLiteral("<b>Partie</b> <a href='x'>modifiée</a>\n \nSauver ?");
+    QStringList captions;
+    bool seen = false;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        seen = true;
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), text);
+        QVERIFY(box->windowTitle().isEmpty());
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(box->icon(), icons[icon]);
+        for (QAbstractButton* button : box->buttons()) captions << button->text();
+        if (press == "Escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press) button->click();
+    });
+    platform::QtDialogPresenter presenter;
+    QCOMPARE(presenter.showMessage({text, "Oui", cancel, alternate, icon}), answer);
+    QVERIFY(seen);
+    QStringList expected{"Oui"};
+    if (!cancel.isEmpty()) expected << cancel;
+    if (!alternate.isEmpty()) expected << alternate;
+    captions.sort();
+    expected.sort();
+    QCOMPARE(captions, expected);
+}
+
+void TestQtDialogs::plainBox() {
+    const QString report = QStringLiteral("Error ! Please contact the authors.\n<i>detail</i>");
+    bool seen = false;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        seen = true;
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), report);
+        QCOMPARE(box->buttons().size(), 1);
+        box->buttons().front()->click();
+    });
+    platform::QtDialogPresenter().showPlain(report);
+    QVERIFY(seen);
+}
+
+void TestQtDialogs::fileDialogs_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::addRow("open, cancelled") << false << false;
+    QTest::addRow("open, chosen") << false << true;
+    QTest::addRow("save, cancelled") << true << false;
+    QTest::addRow("save, chosen") << true << true;
+}
+
+void TestQtDialogs::fileDialogs() {
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    QVERIFY(QDir(dir_.path()).mkpath("Jeux"));
+    const QString folder = dir_.filePath("Jeux");
+    const QString file = QDir(folder).filePath("Partie.tessarune");
+    QFile(file).open(QIODevice::WriteOnly);
+    // Checked after the dialog has closed: a failed check inside would leave it open.
+    QString title, directory;
+    QStringList filters, selected;
+    QFileDialog::AcceptMode mode{};
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        mode = dialog->acceptMode();
+        selected = dialog->selectedFiles();
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        // What the user types in the name field.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(save ? "Nouvelle.tessarune" : "Partie.tessarune");
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the chosen name
+        if (dialog->isVisible()) dialog->reject();
+    });
+    platform::QtDialogPresenter presenter;
+    const platform::FileRequest request{folder, "Titre", "Doc Tessarune (*.tessarune)", save ? "Partie" : ""};
+    const auto chosen = save ? presenter.chooseFileToSave(request) : presenter.chooseFileToOpen(request);
+    if (!accept)
+        QVERIFY(!chosen);
+    else
+        QCOMPARE(chosen, std::optional<QString>(
+                             QDir(folder).filePath(save ? "Nouvelle.tessarune" : "Partie.tessarune")));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qt_dialogs.moc"

@@ -1,0 +1,85 @@
+// Pictures and sounds are found next to the executable first, else in the build tree; a missing
+// picture is a null image.
+#include "platform/resources.h"
+#include "platform/testing/test_services.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestResources : public QObject {
+    Q_OBJECT
+private slots:
+    void folderRule_data();
+    void folderRule();
+    void pictureFiles_data();
+    void pictureFiles();
+    void loadsTheVariantOfTheScale();
+    void missingPictureIsNull_data();
+    void missingPictureIsNull();
+
+private:
+    QTemporaryDir scratch_{platform::testing::scratchFolder() + QStringLiteral("/resources-XXXXXX")};
+};
+
+void TestResources::folderRule_data() {
+    QTest::addColumn<QStringList>("folders"); // made under the scratch folder
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("beside the executable wins")
+        << QStringList{"exe/Resources", "build/Resources"} << "exe/Resources";
+    QTest::addRow("build tree when none beside")
+        << QStringList{"exe", "build/Resources"} << "build/Resources";
+    QTest::addRow("build tree even when missing") << QStringList{"exe"} << "build/Resources";
+}
+
+void TestResources::folderRule() {
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir root(scratch_.path() + QStringLiteral("/rule-XXXXXX"));
+    for (const QString& folder : folders) QVERIFY(QDir(root.path()).mkpath(folder));
+    QCOMPARE(platform::findResourcesFolder(root.filePath("exe"), root.filePath("build")),
+             root.filePath(expected));
+}
+
+void TestResources::pictureFiles_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("file");
+    QTest::addRow("1x") << 1 << "/r/CanvasFond.png";
+    QTest::addRow("2x") << 2 << "/r/CanvasFond@2x.png";
+    QTest::addRow("3x") << 3 << "/r/CanvasFond@3x.png";
+    QTest::addRow("0 reads as 1x") << 0 << "/r/CanvasFond.png";
+}
+
+void TestResources::pictureFiles() {
+    QFETCH(int, scale);
+    QFETCH(QString, file);
+    QCOMPARE(platform::pictureFile("/r", "CanvasFond", scale), file);
+    QCOMPARE(platform::soundFile("/r", "Bop"), QStringLiteral("/r/Bop.wav"));
+}
+
+void TestResources::loadsTheVariantOfTheScale() {
+    for (int scale : {1, 2}) {
+        QImage picture(10 * scale, 10 * scale, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(platform::pictureFile(scratch_.path(), "Badge", scale)));
+    }
+    QCOMPARE(platform::loadPictureFrom(scratch_.path(), "Badge", 1).size(), QSize(10, 10));
+    QCOMPARE(platform::loadPictureFrom(scratch_.path(), "Badge", 2).size(), QSize(20, 20));
+}
+
+void TestResources::missingPictureIsNull_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addRow("no such file") << "Nothing";
+    QTest::addRow("empty name") << "";
+    QTest::addRow("name with a folder") << "../Badge";
+}
+
+void TestResources::missingPictureIsNull() {
+    QFETCH(QString, name);
+    QVERIFY(platform::loadPictureFrom(scratch_.path(), name, 1).isNull());
+    QVERIFY(platform::loadPictureFrom(scratch_.path(), name, 3).isNull());
+}
+
+QTEST_GUILESS_MAIN(TestResources)
+#include "tst_resources.moc"

@@ -1,0 +1,158 @@
+// DefDossAppDataPref against temporary XDG folders: a fresh account, an older folder to rename,
+// both present, an unusable base, a name taken by a file, a second call.
+#include "platform/qt_services_parts.h"
+#include "platform/testing/test_services.h"
+#include "tree_fixture.h"
+#include "utilities/app_data_folder.h"
+#include "utilities/module_values.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAppDataFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cases_data();
+    void cases();
+    void freshBaseIsPrivate();
+    void secondCallChangesNothing();
+
+private:
+    // Points HOME and the XDG folders below the scratch folder.
+    void pointAt(const QString& data, const QString& config);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<platform::testing::TestServices> doubles_;
+    platform::QtSpecialFolders qtFolders_;
+    std::unique_ptr<platform::ServicesScope> realFolders_;
+};
+
+// The exact folder name: saved preferences and auto-saves are found again under it.
+const QString kDatas = QStringLiteral("org.tessarune.Tessarune Datas");
+
+void TestAppDataFolder::init() {
+    dir_ = std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() +
+                                           QStringLiteral("/appdata-XXXXXX"));
+    QVERIFY(dir_->isValid());
+    doubles_ = std::make_unique<platform::testing::TestServices>();
+    auto set = doubles_->set();
+    set.folders = &qtFolders_;
+    realFolders_ = std::make_unique<platform::ServicesScope>(set);
+    Fncts::DossierPref.reset();
+}
+
+void TestAppDataFolder::cleanup() {
+    realFolders_.reset();
+    doubles_.reset();
+}
+
+void TestAppDataFolder::pointAt(const QString& data, const QString& config) {
+    qputenv("HOME", QFile::encodeName(dir_->filePath("home")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir_->filePath(data)));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->filePath(config)));
+}
+
+void TestAppDataFolder::cases_data() {
+    QTest::addColumn<QString>("data");   // XDG_DATA_HOME below the scratch folder
+    QTest::addColumn<QString>("config"); // XDG_CONFIG_HOME
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("dossierPref"); // below the scratch folder; empty: none
+    QTest::addColumn<QStringList>("after");   // the whole tree afterwards
+    QTest::addColumn<int>("beeps");
+
+    QTest::addRow("fresh account: base and folder created")
+        << "home/.local/share"
+        << "home/.config" << QStringList{} << true << "home/.local/share/" + kDatas
+        << QStringList{"d:home", "d:home/.local", "d:home/.local/share", "d:home/.local/share/" + kDatas}
+        << 0;
+    QTest::addRow("older folder renamed where it lies, new one created")
+        << "data"
+        << "cfg" << QStringList{"d:data", "f:cfg/Tessarune/Tessarune Prefs.txt"} << true << "data/" + kDatas
+        << QStringList{"d:cfg", "d:cfg/" + kDatas, "f:cfg/" + kDatas + "/Tessarune Prefs.txt", "d:data",
+                       "d:data/" + kDatas}
+        << 0;
+    QTest::addRow("one folder for both: the renamed folder is the data folder")
+        << "share"
+        << "share" << QStringList{"f:share/Tessarune/Tessarune Prefs.txt"} << true << "share/" + kDatas
+        << QStringList{"d:share", "d:share/" + kDatas, "f:share/" + kDatas + "/Tessarune Prefs.txt"} << 0;
+    QTest::addRow("both present: older folder untouched")
+        << "data"
+        << "cfg" << QStringList{"d:data/" + kDatas, "d:cfg/Tessarune"} << true << "data/" + kDatas
+        << QStringList{"d:cfg", "d:cfg/Tessarune", "d:data", "d:data/" + kDatas} << 0;
+    QTest::addRow("older folder is a link: not renamed")
+        << "data"
+        << "cfg" << QStringList{"d:data", "d:real", "l:cfg/Tessarune=real"} << true << "data/" + kDatas
+        << QStringList{"d:cfg", "d:data", "d:data/" + kDatas, "d:real", "l:cfg/Tessarune"} << 0;
+    QTest::addRow("new name taken in the preferences folder: not renamed")
+        << "data"
+        << "cfg" << QStringList{"d:data", "d:cfg/Tessarune", "f:cfg/" + kDatas} << true << "data/" + kDatas
+        << QStringList{"d:cfg", "d:cfg/Tessarune", "f:cfg/" + kDatas, "d:data", "d:data/" + kDatas} << 0;
+    QTest::addRow("no preferences folder") << "data"
+                                           << "nocfg" << QStringList{"d:data"} << true << "data/" + kDatas
+                                           << QStringList{"d:data", "d:data/" + kDatas} << 0;
+    QTest::addRow("data folder is a link to a folder: its target")
+        << "data"
+        << "cfg" << QStringList{"d:real", "l:data/" + kDatas + "=real"} << true << "real"
+        << QStringList{"d:data", "d:real", "l:data/" + kDatas} << 0;
+    QTest::addRow("base cannot be made: silent")
+        << "file/share"
+        << "cfg" << QStringList{"f:file"} << false << "" << QStringList{"f:file"} << 0;
+    QTest::addRow("folder name taken by a file: reported")
+        << "data"
+        << "cfg" << QStringList{"f:data/" + kDatas} << false << "data/" + kDatas
+        << QStringList{"d:data", "f:data/" + kDatas} << 3;
+}
+
+void TestAppDataFolder::cases() {
+    QFETCH(QString, data);
+    QFETCH(QString, config);
+    QFETCH(QStringList, before);
+    QFETCH(bool, result);
+    QFETCH(QString, dossierPref);
+    QFETCH(QStringList, after);
+    QFETCH(int, beeps);
+    pointAt(data, config);
+    QVERIFY(tree_fixture::make(dir_->path(), before));
+
+    QCOMPARE(Fncts::DefDossAppDataPref(), result);
+    QCOMPARE(Fncts::DossierPref ? Fncts::DossierPref->path() : QString(),
+             dossierPref.isEmpty() ? QString() : dir_->filePath(dossierPref));
+    after.sort();
+    QCOMPARE(tree_fixture::list(dir_->path()), after);
+    QCOMPARE(doubles_->beeper.count(), beeps);
+    const auto reports = doubles_->dialogs.plainTexts();
+    QCOMPARE(reports.size(), beeps ? 1u : 0u);
+    if (beeps)
+        QCOMPARE(reports.front(),
+                 QStringLiteral("Error ! Please contact the authors.\n"
+                                "DefDossAppDataPref, problem while creating Preferences folder!"));
+}
+
+void TestAppDataFolder::freshBaseIsPrivate() {
+    pointAt("home/.local/share", "home/.config");
+    QVERIFY(Fncts::DefDossAppDataPref());
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const char* made : {"home", "home/.local", "home/.local/share"})
+        QCOMPARE(QFile::permissions(dir_->filePath(made)) &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFileDevice::Permissions(ownerOnly));
+}
+
+void TestAppDataFolder::secondCallChangesNothing() {
+    pointAt("data", "cfg");
+    QVERIFY(tree_fixture::make(dir_->path(), {"d:cfg/Tessarune"}));
+    QVERIFY(Fncts::DefDossAppDataPref());
+    QStringList expected = tree_fixture::list(dir_->path()) + QStringList{"d:cfg/Tessarune"};
+    expected.sort();
+    // An older folder that turns up again is left alone once the data folder exists.
+    QVERIFY(tree_fixture::make(dir_->path(), {"d:cfg/Tessarune"}));
+    QVERIFY(Fncts::DefDossAppDataPref());
+    QCOMPARE(tree_fixture::list(dir_->path()), expected);
+    QCOMPARE(Fncts::DossierPref->path(), dir_->filePath("data/" + kDatas));
+}
+
+QTEST_GUILESS_MAIN(TestAppDataFolder)
+#include "tst_app_data_folder.moc"

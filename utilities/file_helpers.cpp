@@ -1,0 +1,102 @@
+#include "utilities/file_helpers.h"
+
+#include "utilities/module_values.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
+
+namespace Fncts {
+
+bool IsPackage_f(const FileItem&) {
+    return false;
+}
+
+bool DossPasPack_f(const FileItem& item) {
+    return item.isFolder() && !IsPackage_f(item);
+}
+
+QString Extension_f(const FileItem& item, bool foldersHaveNone) {
+    if (foldersHaveNone && DossPasPack_f(item)) return {};
+    const QString extension = item.extension();
+    if (extension.isEmpty()) return {};
+    const QString dotted = QLatin1Char('.') + extension;
+    return dotted == item.name() ? QString() : dotted;
+}
+
+bool PasNil_Existe_Alias(const std::optional<FileItem>& item, bool resolve) {
+    if (!item || !item->exists()) return false;
+    if (resolve && item->isAlias()) return GetItemMoT_f(item, true).has_value();
+    return true;
+}
+
+std::optional<FileItem> GetItemMoT_f(const std::optional<FileItem>& item, bool resolve) {
+    if (!item) return std::nullopt;
+    const auto parent = item->parent();
+    if (!parent) return item->exists() ? std::optional<FileItem>(FileItem(item->path())) : std::nullopt;
+    auto found = parent->child(item->name(), resolve);
+    if (resolve && item->isAlias()) {
+        if (!found || !found->exists() || found->path() == item->path()) return std::nullopt;
+    }
+    return found;
+}
+
+FileItem RetDossCetApp() {
+    return FileItem(QCoreApplication::applicationDirPath());
+}
+
+bool RemoveOneItem(const FileItem& item) {
+    const QByteArray path = QFile::encodeName(item.path());
+    // Nothing there is nothing left.
+    return (item.isFolder() ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+// The recursive delete only ever empties folders that belong to the program's data folder.
+bool isStrictlyInsideDataFolder(const FileItem& folder) {
+    if (!DossierPref) return false;
+    const QString data = QFileInfo(DossierPref->path()).canonicalFilePath();
+    const QString path = QFileInfo(folder.path()).canonicalFilePath();
+    return !data.isEmpty() && !path.isEmpty() && path.startsWith(data + QLatin1Char('/'));
+}
+
+bool failed(bool stopOnError) {
+    if (stopOnError) ArretUrg = true;
+    return true;
+}
+
+} // namespace
+
+bool RemoveFileOrFolder(const std::optional<FileItem>& item, bool stopOnError, const ItemRemover& remover) {
+    if (stopOnError && ArretUrg) return true;
+    if (!item) return failed(stopOnError);
+    bool left = false;
+    if (item->isFolder()) {
+        if (!isStrictlyInsideDataFolder(*item)) return true;
+        const QStringList names =
+            QDir(item->path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        std::vector<FileItem> files;
+        std::vector<FileItem> folders;
+        for (const QString& name : names) {
+            const auto child = item->child(name);
+            if (!child) continue;
+            (child->isFolder() ? folders : files).push_back(*child);
+        }
+        for (const FileItem& file : files) {
+            if (!remover(file)) return failed(stopOnError);
+            if (file.exists()) left = true;
+        }
+        for (const FileItem& folder : folders)
+            if (RemoveFileOrFolder(folder, stopOnError, remover)) left = true;
+    }
+    if (!remover(*item)) return failed(stopOnError);
+    return left || item->exists();
+}
+
+} // namespace Fncts

@@ -1,0 +1,39 @@
+// The module-wide values of Fncts: the program's deliberate set of globals.
+#pragma once
+
+#include "utilities/file_item.h"
+#include "utilities/observable_flag.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringConverter>
+#include <optional>
+
+namespace Fncts {
+
+// Interface thread only: worker threads learn about cancellation through their own fields.
+
+// Idle flag: True when the interface may start a new operation. The menu bar follows it through
+// DrapMenu.notifier().
+inline ObservableFlag DrapMenu;
+// Dialog-open flag: True while one of the program's dialogs (message, open file, save file) is open.
+inline ObservableFlag DrapDiagBox;
+// Start-up-finished flag: True from the main window's post-open timer until its close is validated.
+inline bool AinitProg = false;
+
+// The application-data folder (preferences file, auto-save file); see DefDossAppDataPref().
+inline std::optional<FileItem> DossierPref;
+// The encoding of every text file the program reads or writes; UTF-8 from the application's opening.
+inline std::optional<QStringConverter::Encoding> DefAppEncod;
+// The locale of the update check's text searches; none means the platform's default locale.
+inline std::optional<QLocale> AlocaleProg;
+// The version file (or the error of its download) waiting for the update check.
+inline QString TexteVerMaJ;
+// True: the update check reports every outcome; False: only a newer version.
+inline bool AlertVerAjour = false;
+// The hidden preference "Afficher HelpTag"; stored, read by nothing.
+inline bool AffHelpTag = false;
+// Emergency stop of RemoveFileOrFolder(…, true); nothing resets it.
+inline bool ArretUrg = false;
+
+} // namespace Fncts
