@@ -35,9 +35,11 @@ void ScriptedDialogPresenter::showPlain(const QString& text) {
 }
 
 std::optional<QString> ScriptedDialogPresenter::nextFile() {
-    if (files_.empty()) return std::nullopt;
-    auto path = files_.front();
-    files_.pop_front();
+    std::optional<QString> path;
+    if (!files_.empty()) {
+        path.swap(files_.front());
+        files_.pop_front();
+    }
     return path;
 }
 
