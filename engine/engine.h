@@ -1,0 +1,199 @@
+// The puzzle engine: the game state, the move rules with their exit counts, the search step, the hint
+// look-ahead and the solver loop. Plain C++; the window owns one Engine and runs its searches on threads.
+#pragma once
+
+#include "engine/board_types.h"
+#include "engine/engine_host.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- Game mode and board ----------------------------------------------------------------------
+    // Mode 0 star 10x10, 1 star 6x6, 2 knight 10x10, 3 knight 6x6. Keeps the numbers on the board.
+    // Returns false, changing nothing, for a mode outside 0..3. The canvas size is in points.
+    bool ChgtModeJeu(int mode, int canvasWidth = kCanvasPoints, int canvasHeight = kCanvasPoints);
+    void InitCarre(bool full);
+    bool TrouveNbre(int n);
+    bool ControleCarre();
+
+    int Mode() const { return mode_; } // -1 until the first mode change
+    int MaxLC() const { return maxLC_; }
+    int NbCases() const { return nbCases_; }
+    int LHcase() const { return lhCase_; }
+    std::int64_t DL(int d) const { return table_[static_cast<std::size_t>(d)].row; }
+    std::int64_t DC(int d) const { return table_[static_cast<std::size_t>(d)].col; }
+    bool OnBoard(int row, int col) const { return row >= 0 && row <= maxLC_ && col >= 0 && col <= maxLC_; }
+
+    // Any cell of the stored 10x10 array; 0 elsewhere.
+    std::int16_t Carre(int row, int col) const;
+    // Writes one cell of the stored array (the saved-game reader, tests). The caller recomputes the
+    // exit counts afterwards, as after any bulk change.
+    void SetCarre(int row, int col, std::int16_t value);
+    // Exit count of a cell of the active board; 0 outside it.
+    std::int16_t CNbDir(int row, int col) const;
+
+    // ---- Move rules and exit counts -----------------------------------------------------------------
+    int DirSuivante(int row, int col, int dir) const;
+    int NbreDir(int row, int col) const;
+    int DirPossible(int row, int col, int dir) const;
+    int DirPrise(int row, int col, int row2, int col2) const;
+    void CptNbreDir();
+    int Avance(int row, int col);
+    void Recule(int row, int col);
+
+    // Plays direction dir from the head: the sequence every caller follows. Returns Avance's result.
+    int PlayMove(int dir);
+    // The player's click on a cell: the first number on any cell of the board, a later one one move
+    // from the head onto an empty cell. Sets CoulCase; Refused changes nothing.
+    MoveOutcome PlayCell(int row, int col);
+    // The board part of the undo: ends a replay, takes the last number back and leaves no resume point.
+    // Returns the internal-error reports to show (an inconsistent head); the board stays whole.
+    std::vector<std::string> TakeBackLast();
+    // The player abandoned a suspended whole-board search.
+    void AbandonWholeBoardSearch();
+
+    // ---- Search -------------------------------------------------------------------------------------
+    // One depth-first search from the head: "T" full, "B" exhausted down to floor, "?" stopped or out of
+    // time, with DirNbre(Nombre) the resume point. Reads RechEnCours and ThrAffParam at every step.
+    template <SearchHost Host> SearchResult Algorithme(int floor, int dir, Host& host);
+    // Whether the user's magic key is held now.
+    template <SearchHost Host> bool TouchMagic_P(Host& host);
+    // What the board redraw paints at this hint level, running the level-3 look-aheads. The game state
+    // afterwards is as before, except DirNbre(Nombre) = -1 when a look-ahead ran.
+    template <SearchHost Host> BoardLook ComputeLooks(int level, bool showExitCounts, Host& host);
+    // The solver thread's body: a position search, or a whole-board search from an empty board or from a
+    // suspended one. The caller sets RechEnCours before and does the interface end steps after.
+    template <SearchHost Host> SolverOutcome ThreadAutoCherch_Run(Host& host);
+
+    // Numbers played or taken back by Algorithme since the last reset.
+    std::uint64_t StepCount() const { return stepCount_; }
+    void ResetStepCount() { stepCount_ = 0; }
+
+    // ---- Game state ---------------------------------------------------------------------------------
+    std::int16_t Nombre = 0;
+    std::int16_t CL = kNoCell;
+    std::int16_t CC = kNoCell;
+    std::array<std::int16_t, kDirNbreSize> DirNbre{};
+    std::int16_t NbTerm = 0;
+    std::int16_t NbIsolee = 0;
+    std::int16_t CaseDepart = kNoWholeBoardSearch;
+    std::uint32_t NbSol = 0;
+    Colour CoulCase = kHeadFree;
+    std::int16_t ThrAutRecNbre = -1;
+    std::int16_t AffEnCours = -1;
+    // The two stop signals, written by the interface thread while a worker searches.
+    std::atomic<bool> RechEnCours{false};
+    std::atomic<std::int16_t> ThrAffParam{-1};
+
+private:
+    // The board lives in a padded grid so that a move from any active cell lands inside the array: three
+    // wall cells around the active board, which the search's emptiness test rejects.
+    static constexpr int kPad = 3;
+    static constexpr int kStride = kStoredSide + 2 * kPad;
+    static constexpr int kGridCells = kStride * kStride;
+    static constexpr std::int16_t kWall = INT16_MIN;
+    // How often (in steps) a timed search reads the tick counter.
+    static constexpr int kDeadlineCheckInterval = 256;
+
+    static constexpr int Index(int row, int col) { return (row + kPad) * kStride + col + kPad; }
+    static constexpr int StoredIndex(int row, int col) { return row * kStoredSide + col; }
+    static bool InStoredArray(int row, int col) {
+        return row >= 0 && row < kStoredSide && col >= 0 && col < kStoredSide;
+    }
+    void RebuildGrid();
+    bool HeadHoldsNombre() const;
+    bool SearchCanStart(int floor, int dir) const;
+    int ResumeDirection(int dir) const;
+    template <SearchHost Host> Colour HintColour(int row, int col, int level, int& blockingTest, Host& host);
+    template <SearchHost Host> Colour LookAhead(int row, int col, Host& host);
+
+    // Exit-count updates on the grid, with the two counters held by the caller (in registers during a
+    // search). Off-board neighbours' counts change too; they are never read.
+    int AvanceAt(int at, int& term, int& isolated) {
+        const int own = cnb_[at];
+        if (own == 0)
+            --isolated;
+        else if (own == 1)
+            --term;
+        int lowest = -1;
+        for (int d = kDirections - 1; d >= 0; --d) {
+            const int n = at + offset_[d];
+            const int count = --cnb_[n];
+            if (grid_[n] == 0) {
+                lowest = d;
+                if (count == 0) {
+                    ++isolated;
+                    --term;
+                } else if (count == 1) {
+                    ++term;
+                }
+            }
+        }
+        return lowest;
+    }
+    void ReculeAt(int at, int& term, int& isolated) {
+        const int own = cnb_[at];
+        if (own == 0)
+            ++isolated;
+        else if (own == 1)
+            ++term;
+        for (int d = 0; d < kDirections; ++d) {
+            const int n = at + offset_[d];
+            if (grid_[n] == 0) {
+                const int count = cnb_[n];
+                if (count == 0) {
+                    --isolated;
+                    ++term;
+                } else if (count == 1) {
+                    --term;
+                }
+            }
+            ++cnb_[n];
+        }
+    }
+    int DirPossibleAt(int at, int dir, int term, int isolated) const {
+        if (isolated != 0 || term >= 3) return -1;
+        for (int d = dir; d < kDirections; ++d) {
+            const int t = at + offset_[d];
+            if (grid_[t] == 0 && term - (cnb_[t] == 1 ? 1 : 0) < 2) return d;
+        }
+        return -1;
+    }
+    int DirSuivanteAt(int at, int dir) const {
+        for (int d = dir < 0 ? 0 : dir; d < kDirections; ++d) {
+            if (grid_[at + offset_[d]] == 0) return d;
+        }
+        return -1;
+    }
+
+    int mode_ = -1;
+    int maxLC_ = 0;
+    int nbCases_ = 0;
+    int lhCase_ = 0;
+    DirectionTable table_{};
+    std::array<int, kDirections> offset_{};
+    // Active cells hold Carre; every other grid cell holds kWall.
+    std::array<std::int16_t, kGridCells> grid_{};
+    std::array<std::int16_t, kGridCells> cnb_{};
+    // Carre of the cells of the stored array that lie outside the active board (6x6 games).
+    std::array<std::int16_t, kStoredSide * kStoredSide> outside_{};
+    std::uint64_t stepCount_ = 0;
+    std::atomic<bool> magicReported_{false};
+};
+
+} // namespace engine
+
+#include "engine/looks_impl.h"
+#include "engine/search_impl.h"
+#include "engine/solver_impl.h"
