@@ -8,6 +8,7 @@ namespace engine {
 
 Engine::Engine() {
     grid_.fill(kWall);
+    state_.fill(kWallState);
 }
 
 std::int16_t Engine::Carre(int row, int col) const {
@@ -18,14 +19,20 @@ std::int16_t Engine::Carre(int row, int col) const {
 
 void Engine::SetCarre(int row, int col, std::int16_t value) {
     if (!InStoredArray(row, col)) return;
-    if (OnBoard(row, col))
-        grid_[static_cast<std::size_t>(Index(row, col))] = value;
-    else
+    if (!OnBoard(row, col)) {
         outside_[static_cast<std::size_t>(StoredIndex(row, col))] = value;
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(Index(row, col));
+    // The filled flag follows the number; the exit counts wait for Avance, Recule or CptNbreDir.
+    const int filledChange = (value != 0 ? kFilled : 0) - (grid_[at] != 0 ? kFilled : 0);
+    grid_[at] = value;
+    state_[at] = static_cast<std::int16_t>(state_[at] + filledChange);
 }
 
 std::int16_t Engine::CNbDir(int row, int col) const {
-    return OnBoard(row, col) ? cnb_[static_cast<std::size_t>(Index(row, col))] : std::int16_t{0};
+    if (!OnBoard(row, col)) return 0;
+    return static_cast<std::int16_t>(state_[static_cast<std::size_t>(Index(row, col))] & (kFilled - 1));
 }
 
 bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
@@ -49,12 +56,16 @@ bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
 
     // The numbers stay where they are; only which of them the active board holds changes.
     grid_.fill(kWall);
+    state_.fill(kWallState);
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) {
             const std::size_t stored = static_cast<std::size_t>(StoredIndex(r, c));
             const std::int16_t value = values[stored];
             outside_[stored] = OnBoard(r, c) ? std::int16_t{0} : value;
-            if (OnBoard(r, c)) grid_[static_cast<std::size_t>(Index(r, c))] = value;
+            if (!OnBoard(r, c)) continue;
+            grid_[static_cast<std::size_t>(Index(r, c))] = value;
+            state_[static_cast<std::size_t>(Index(r, c))] =
+                static_cast<std::int16_t>(value != 0 ? kFilled : 0);
         }
     }
     return true;

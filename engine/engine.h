@@ -97,12 +97,18 @@ public:
     std::atomic<std::int16_t> ThrAffParam{-1};
 
 private:
-    // The board lives in a padded grid so that a move from any active cell lands inside the array: three
-    // wall cells around the active board, which the search's emptiness test rejects.
+    // The board lives in a padded grid so that a move from any active cell lands inside the array, on one
+    // of three rings of wall cells around the active board.
     static constexpr int kPad = 3;
     static constexpr int kStride = kStoredSide + 2 * kPad;
     static constexpr int kGridCells = kStride * kStride;
     static constexpr std::int16_t kWall = INT16_MIN;
+    // Each grid cell's state word is its exit count, plus kFilled when it holds a number; wall cells start
+    // at kWallState and move by at most 8 as their active neighbours fill and empty. So one load tells
+    // whether a target is an empty cell of the board (state < kFilled) and how many exits it has.
+    static constexpr int kFilled = 32;
+    static constexpr int kWallState = 64;
+    static constexpr int kStateMask = 127; // table index; keeps a corrupted state inside the tables
     // How often (in steps) a timed search reads the tick counter.
     static constexpr int kDeadlineCheckInterval = 256;
 
@@ -111,81 +117,49 @@ private:
     static bool InStoredArray(int row, int col) {
         return row >= 0 && row < kStoredSide && col >= 0 && col < kStoredSide;
     }
-    void RebuildGrid();
     bool HeadHoldsNombre() const;
     bool SearchCanStart(int floor, int dir) const;
     int ResumeDirection(int dir) const;
     template <SearchHost Host> Colour HintColour(int row, int col, int level, int& blockingTest, Host& host);
     template <SearchHost Host> Colour LookAhead(int row, int col, Host& host);
+    template <SearchHost Host> void ReportBadMagicKey(Host& host);
 
-    // Exit-count updates on the grid, with the two counters held by the caller (in registers during a
-    // search). Off-board neighbours' counts change too; they are never read.
-    int AvanceAt(int at, int& term, int& isolated) {
-        const int own = cnb_[at];
-        if (own == 0)
-            --isolated;
-        else if (own == 1)
-            --term;
-        int lowest = -1;
-        for (int d = kDirections - 1; d >= 0; --d) {
-            const int n = at + offset_[d];
-            const int count = --cnb_[n];
-            if (grid_[n] == 0) {
-                lowest = d;
-                if (count == 0) {
-                    ++isolated;
-                    --term;
-                } else if (count == 1) {
-                    ++term;
-                }
-            }
-        }
-        return lowest;
+    // The hot path is instantiated per move rule (0 star, 1 knight) so that neighbour offsets are constants.
+    template <int Rule> static constexpr std::array<int, kDirections> Offsets() {
+        const DirectionTable& table = Rule == 0 ? kStarTable : kKnightTable;
+        std::array<int, kDirections> offsets{};
+        for (std::size_t d = 0; d < offsets.size(); ++d) offsets[d] = table[d].row * kStride + table[d].col;
+        return offsets;
     }
-    void ReculeAt(int at, int& term, int& isolated) {
-        const int own = cnb_[at];
-        if (own == 0)
-            ++isolated;
-        else if (own == 1)
-            ++term;
-        for (int d = 0; d < kDirections; ++d) {
-            const int n = at + offset_[d];
-            if (grid_[n] == 0) {
-                const int count = cnb_[n];
-                if (count == 0) {
-                    --isolated;
-                    ++term;
-                } else if (count == 1) {
-                    --term;
-                }
-            }
-            ++cnb_[n];
-        }
+    int Rule() const { return mode_ / 2; }
+    // NbIsolee and NbTerm as one number, NbIsolee * 256 + NbTerm, so that a position is dead exactly when
+    // it is 3 or more and every exit-count change is one addition.
+    int Tally() const { return NbIsolee * 256 + NbTerm; }
+    void SetTally(int tally) {
+        NbIsolee = static_cast<std::int16_t>(tally >> 8);
+        NbTerm = static_cast<std::int16_t>(tally & 0xFF);
     }
-    int DirPossibleAt(int at, int dir, int term, int isolated) const {
-        if (isolated != 0 || term >= 3) return -1;
-        for (int d = dir; d < kDirections; ++d) {
-            const int t = at + offset_[d];
-            if (grid_[t] == 0 && term - (cnb_[t] == 1 ? 1 : 0) < 2) return d;
-        }
-        return -1;
-    }
-    int DirSuivanteAt(int at, int dir) const {
-        for (int d = dir < 0 ? 0 : dir; d < kDirections; ++d) {
-            if (grid_[at + offset_[d]] == 0) return d;
-        }
-        return -1;
-    }
+    // After a cell is filled: the lowest direction to an empty neighbour (-1 none) and the lowest one to a
+    // neighbour that is now a dead-end cell, which is all the pruning needs to know about this cell.
+    struct Exits {
+        int lowest;
+        unsigned deadEnd; // the lowest such direction, or kNoDeadEnd
+    };
+    static constexpr unsigned kNoDeadEnd = 8;
+    template <int Rule> Exits AvanceAt(int at, int& tally);
+    template <int Rule> void ReculeAt(int at, int& tally);
+    template <int Rule> int DirPossibleAt(int at, int dir, int tally) const;
+    template <int Rule, SearchHost Host> SearchResult Walk(int floor, int dir, Host& host);
 
     int mode_ = -1;
     int maxLC_ = 0;
     int nbCases_ = 0;
     int lhCase_ = 0;
     DirectionTable table_{};
-    std::array<int, kDirections> offset_{};
-    // Active cells hold Carre; every other grid cell holds kWall.
+    std::array<int, kDirections> offset_{}; // Offsets() of the current rule, for the queries off the hot path
+    // Carre of the active cells; wall cells hold kWall.
     std::array<std::int16_t, kGridCells> grid_{};
-    std::array<std::int16_t, kGridCells> cnb_{};
+    std::array<std::int16_t, kGridCells> state_{};
     // Carre of the cells of the stored array that lie outside the active board (6x6 games).
     std::array<std::int16_t, kStoredSide * kStoredSide> outside_{};
     std::uint64_t stepCount_ = 0;

@@ -43,18 +43,16 @@ int Engine::DirPrise(int row, int col, int row2, int col2) const {
 }
 
 void Engine::CptNbreDir() {
-    cnb_.fill(0);
+    state_.fill(kWallState);
     int term = 0;
     int isolated = 0;
     for (int r = 0; r <= maxLC_ && mode_ >= 0; ++r) {
         for (int c = 0; c <= maxLC_; ++c) {
-            const int at = Index(r, c);
-            int count = 0;
-            for (int d = 0; d < kDirections; ++d) {
-                if (grid_[static_cast<std::size_t>(at + offset_[static_cast<std::size_t>(d)])] == 0) ++count;
-            }
-            cnb_[static_cast<std::size_t>(at)] = static_cast<std::int16_t>(count);
-            if (grid_[static_cast<std::size_t>(at)] != 0) continue;
+            const int count = NbreDir(r, c);
+            const bool filled = Carre(r, c) != 0;
+            state_[static_cast<std::size_t>(Index(r, c))] =
+                static_cast<std::int16_t>(count + (filled ? kFilled : 0));
+            if (filled) continue;
             if (count == 0)
                 ++isolated;
             else if (count == 1)
@@ -67,21 +65,21 @@ void Engine::CptNbreDir() {
 
 int Engine::Avance(int row, int col) {
     if (!OnBoard(row, col)) return -1;
-    int term = NbTerm;
-    int isolated = NbIsolee;
-    const int lowest = AvanceAt(Index(row, col), term, isolated);
-    NbTerm = static_cast<std::int16_t>(term);
-    NbIsolee = static_cast<std::int16_t>(isolated);
+    int tally = Tally();
+    const int at = Index(row, col);
+    const int lowest = Rule() == 0 ? AvanceAt<0>(at, tally).lowest : AvanceAt<1>(at, tally).lowest;
+    SetTally(tally);
     return lowest;
 }
 
 void Engine::Recule(int row, int col) {
     if (!OnBoard(row, col)) return;
-    int term = NbTerm;
-    int isolated = NbIsolee;
-    ReculeAt(Index(row, col), term, isolated);
-    NbTerm = static_cast<std::int16_t>(term);
-    NbIsolee = static_cast<std::int16_t>(isolated);
+    int tally = Tally();
+    if (Rule() == 0)
+        ReculeAt<0>(Index(row, col), tally);
+    else
+        ReculeAt<1>(Index(row, col), tally);
+    SetTally(tally);
 }
 
 MoveOutcome Engine::PlayCell(int row, int col) {
