@@ -149,6 +149,8 @@ private:
     template <int Rule> Exits AvanceAt(int at, int& tally);
     template <int Rule> void ReculeAt(int at, int& tally);
     template <int Rule> int DirPossibleAt(int at, int dir, int tally) const;
+    // Algorithme for a caller that has checked SearchCanStart, or keeps the state sound by construction.
+    template <SearchHost Host> SearchResult SoundSearch(int floor, int dir, Host& host);
     template <int Rule, SearchHost Host> SearchResult Walk(int floor, int dir, Host& host);
 
     int mode_ = -1;

@@ -35,6 +35,17 @@ inline constexpr std::array<std::uint8_t, 128> kExitFlags = [] {
     table[1] = 3;
     return table;
 }();
+// The targets the pruning allows: any empty cell, or only dead-end cells once there are two of them.
+inline constexpr std::array<std::uint8_t, 128> kAnyEmpty = [] {
+    std::array<std::uint8_t, 128> table{};
+    for (std::size_t s = 0; s < 32; ++s) table[s] = 1;
+    return table;
+}();
+inline constexpr std::array<std::uint8_t, 128> kDeadEndOnly = [] {
+    std::array<std::uint8_t, 128> table{};
+    table[1] = 1;
+    return table;
+}();
 
 } // namespace detail
 
@@ -88,13 +99,11 @@ template <int Rule> void Engine::ReculeAt(int at, int& tally) {
 template <int Rule> int Engine::DirPossibleAt(int at, int dir, int tally) const {
     constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
     if (tally >= 3) return -1; // an isolated cell, or three dead-end cells
-    // With two dead-end cells the next move must enter one of them; with fewer any empty target will do.
-    const unsigned wanted = tally == 2 ? 2U : 1U;
+    const std::uint8_t* allows = tally == 2 ? detail::kDeadEndOnly.data() : detail::kAnyEmpty.data();
     unsigned allowed = 0;
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t t = static_cast<std::size_t>(at + kOffsets[d]);
-        const unsigned flags = detail::kExitFlags[static_cast<std::size_t>(state_[t] & kStateMask)];
-        allowed |= static_cast<unsigned>((flags & wanted) != 0) << d;
+        allowed |= static_cast<unsigned>(allows[state_[t] & kStateMask]) << d;
     }
     allowed &= 0xFFU << dir;
     return allowed != 0 ? std::countr_zero(allowed) : -1;
@@ -102,6 +111,10 @@ template <int Rule> int Engine::DirPossibleAt(int at, int dir, int tally) const 
 
 template <SearchHost Host> SearchResult Engine::Algorithme(int floor, int dir, Host& host) {
     if (!SearchCanStart(floor, dir)) return SearchResult::Stopped;
+    return SoundSearch(floor, dir, host);
+}
+
+template <SearchHost Host> SearchResult Engine::SoundSearch(int floor, int dir, Host& host) {
     return Rule() == 0 ? Walk<0>(floor, dir, host) : Walk<1>(floor, dir, host);
 }
 

@@ -62,7 +62,8 @@ template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(Host& host
     const std::int64_t start = host.ticks();
     if (!canSearch) RechEnCours = false;
     while (RechEnCours.load()) {
-        const SearchResult result = Algorithme(floor, dir, host);
+        // Checked once above; every later start is a full board or a fresh start cell.
+        const SearchResult result = SoundSearch(floor, dir, host);
         outcome.last = result;
         if (result == SearchResult::Blocked) {
             if (CaseDepart < 0 || CaseDepart >= lastEntry) {

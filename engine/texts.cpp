@@ -6,19 +6,19 @@ namespace engine {
 
 std::string GroupedNumber(std::int64_t value) {
     // Work on the magnitude as unsigned so the most negative value has one too.
-    const bool negative = value < 0;
     std::uint64_t magnitude =
-        negative ? ~static_cast<std::uint64_t>(value) + 1U : static_cast<std::uint64_t>(value);
-    std::string reversed;
+        value < 0 ? ~static_cast<std::uint64_t>(value) + 1U : static_cast<std::uint64_t>(value);
+    char text[32];
+    char* start = text + sizeof text;
     int digits = 0;
     do {
-        if (digits > 0 && digits % 3 == 0) reversed.push_back(' ');
-        reversed.push_back(static_cast<char>('0' + magnitude % 10U));
+        if (digits > 0 && digits % 3 == 0) *--start = ' ';
+        *--start = static_cast<char>('0' + magnitude % 10U);
         magnitude /= 10U;
         ++digits;
     } while (magnitude != 0U);
-    if (negative) reversed.push_back('-');
-    return {reversed.rbegin(), reversed.rend()};
+    if (value < 0) *--start = '-';
+    return {start, text + sizeof text};
 }
 
 std::string ElapsedTimeText(std::int64_t ticks) {
