@@ -139,16 +139,17 @@ private:
         NbIsolee = static_cast<std::int16_t>(tally >> 8);
         NbTerm = static_cast<std::int16_t>(tally & 0xFF);
     }
-    // After a cell is filled: the lowest direction to an empty neighbour (-1 none) and the lowest one to a
-    // neighbour that is now a dead-end cell, which is all the pruning needs to know about this cell.
-    struct Exits {
-        int lowest;
-        unsigned deadEnd; // the lowest such direction, or kNoDeadEnd
-    };
-    static constexpr unsigned kNoDeadEnd = 8;
-    template <int Rule> Exits AvanceAt(int at, int& tally);
+    // Direction sets of a cell, one bit per direction: bits 0-7 the targets that are empty cells of the
+    // board, bits 8-15 those that are dead-end cells.
+    template <int Rule> unsigned AvanceAt(int at, int& tally);
     template <int Rule> void ReculeAt(int at, int& tally);
-    template <int Rule> int DirPossibleAt(int at, int dir, int tally) const;
+    template <int Rule> unsigned TargetsAt(int at) const;
+    // The directions the dead-end pruning lets the next move take, from a cell's direction sets: none in a
+    // dead position, only dead-end cells once there are two of them, else every empty target.
+    static unsigned Allowed(unsigned targets, int tally) {
+        if (tally >= 3) return 0;
+        return tally == 2 ? targets >> 8 : targets & 0xFFU;
+    }
     // Algorithme for a caller that has checked SearchCanStart, or keeps the state sound by construction.
     template <SearchHost Host> SearchResult SoundSearch(int floor, int dir, Host& host);
     template <int Rule, SearchHost Host> SearchResult Walk(int floor, int dir, Host& host);

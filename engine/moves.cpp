@@ -3,6 +3,8 @@
 
 #include "engine/texts.h"
 
+#include <bit>
+
 namespace engine {
 
 int Engine::DirSuivante(int row, int col, int dir) const {
@@ -67,9 +69,9 @@ int Engine::Avance(int row, int col) {
     if (!OnBoard(row, col)) return -1;
     int tally = Tally();
     const int at = Index(row, col);
-    const int lowest = Rule() == 0 ? AvanceAt<0>(at, tally).lowest : AvanceAt<1>(at, tally).lowest;
+    const unsigned empty = (Rule() == 0 ? AvanceAt<0>(at, tally) : AvanceAt<1>(at, tally)) & 0xFFU;
     SetTally(tally);
-    return lowest;
+    return empty != 0 ? std::countr_zero(empty) : -1;
 }
 
 void Engine::Recule(int row, int col) {

@@ -28,22 +28,12 @@ inline constexpr std::array<std::int16_t, 128> kOwnTally = [] {
     table[1] = 1;
     return table;
 }();
-// Bit 0: an empty cell of the board; bit 1: a dead-end cell (empty, one exit).
-inline constexpr std::array<std::uint8_t, 128> kExitFlags = [] {
-    std::array<std::uint8_t, 128> table{};
+// Bit 0: an empty cell of the board; bit 8: a dead-end cell (empty, one exit). Shifted by a direction,
+// they build the two direction sets of a cell in one pass.
+inline constexpr std::array<std::uint16_t, 128> kTargetBits = [] {
+    std::array<std::uint16_t, 128> table{};
     for (std::size_t s = 0; s < 32; ++s) table[s] = 1;
-    table[1] = 3;
-    return table;
-}();
-// The targets the pruning allows: any empty cell, or only dead-end cells once there are two of them.
-inline constexpr std::array<std::uint8_t, 128> kAnyEmpty = [] {
-    std::array<std::uint8_t, 128> table{};
-    for (std::size_t s = 0; s < 32; ++s) table[s] = 1;
-    return table;
-}();
-inline constexpr std::array<std::uint8_t, 128> kDeadEndOnly = [] {
-    std::array<std::uint8_t, 128> table{};
-    table[1] = 1;
+    table[1] = 0x101;
     return table;
 }();
 
@@ -66,23 +56,20 @@ template <SearchHost Host> [[gnu::noinline, gnu::cold]] void Engine::ReportBadMa
     }
 }
 
-template <int Rule> Engine::Exits Engine::AvanceAt(int at, int& tally) {
+template <int Rule> unsigned Engine::AvanceAt(int at, int& tally) {
     constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
     tally -=
         detail::kOwnTally[static_cast<std::size_t>(state_[static_cast<std::size_t>(at)] & (kFilled - 1))];
-    unsigned flags = 0; // two bits per direction, from kExitFlags
+    unsigned targets = 0;
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t n = static_cast<std::size_t>(at + kOffsets[d]);
         const int state = state_[n] - 1;
         state_[n] = static_cast<std::int16_t>(state);
         const std::size_t key = static_cast<std::size_t>(state & kStateMask);
         tally += detail::kCountFallTally[key];
-        flags |= static_cast<unsigned>(detail::kExitFlags[key]) << (2 * d);
+        targets |= static_cast<unsigned>(detail::kTargetBits[key]) << d;
     }
-    // A dead-end bit never comes without its empty bit, so the lowest set bit is an empty direction's.
-    const unsigned deadEnds = flags & 0xAAAAU;
-    return {flags != 0 ? std::countr_zero(flags) / 2 : -1,
-            deadEnds != 0 ? static_cast<unsigned>(std::countr_zero(deadEnds) / 2) : kNoDeadEnd};
+    return targets;
 }
 
 template <int Rule> void Engine::ReculeAt(int at, int& tally) {
@@ -96,17 +83,15 @@ template <int Rule> void Engine::ReculeAt(int at, int& tally) {
     }
 }
 
-template <int Rule> int Engine::DirPossibleAt(int at, int dir, int tally) const {
+template <int Rule> unsigned Engine::TargetsAt(int at) const {
     constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
-    if (tally >= 3) return -1; // an isolated cell, or three dead-end cells
-    const std::uint8_t* allows = tally == 2 ? detail::kDeadEndOnly.data() : detail::kAnyEmpty.data();
-    unsigned allowed = 0;
+    unsigned targets = 0;
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t t = static_cast<std::size_t>(at + kOffsets[d]);
-        allowed |= static_cast<unsigned>(allows[state_[t] & kStateMask]) << d;
+        targets |=
+            static_cast<unsigned>(detail::kTargetBits[static_cast<std::size_t>(state_[t] & kStateMask)]) << d;
     }
-    allowed &= 0xFFU << dir;
-    return allowed != 0 ? std::countr_zero(allowed) : -1;
+    return targets;
 }
 
 template <SearchHost Host> SearchResult Engine::Algorithme(int floor, int dir, Host& host) {
@@ -136,6 +121,12 @@ template <int Rule, SearchHost Host> SearchResult Engine::Walk(int floor, int di
         CC = static_cast<std::int16_t>(at % kStride - kPad);
         SetTally(tally);
     };
+    // The directions the pruning allows at each number of the path. A take-back restores the position
+    // exactly, so the set found when a number was played still holds when the search comes back to it;
+    // numbers this call did not play get theirs on first return.
+    constexpr unsigned kUnknown = 0x100;
+    std::array<unsigned, kDirNbreSize> allowed;
+    std::fill(allowed.begin() + floor, allowed.begin() + nombre + 1, kUnknown);
 
     SearchResult result;
     for (;;) {
@@ -146,21 +137,18 @@ template <int Rule, SearchHost Host> SearchResult Engine::Walk(int floor, int di
             grid_[static_cast<std::size_t>(at)] = static_cast<std::int16_t>(nombre);
             state_[static_cast<std::size_t>(at)] =
                 static_cast<std::int16_t>(state_[static_cast<std::size_t>(at)] + kFilled);
-            const Exits exits = AvanceAt<Rule>(at, tally);
+            const unsigned targets = AvanceAt<Rule>(at, tally);
             ++steps;
-            dir = exits.lowest;
             if (nombre == nbCases) {
+                dir = -1;
                 result = SearchResult::Full;
                 break;
             }
-            // The pruned choice from the lowest empty direction, from what Avance has just seen. With one
-            // empty cell left that cell is isolated by definition, so it is taken without pruning.
-            if (dir >= 0 && nombre < nbCases - 1) {
-                if (tally >= 3)
-                    dir = -1;
-                else if (tally == 2)
-                    dir = exits.deadEnd == kNoDeadEnd ? -1 : static_cast<int>(exits.deadEnd);
-            }
+            const unsigned pruned = Allowed(targets, tally);
+            allowed[static_cast<std::size_t>(nombre)] = pruned;
+            // With one empty cell left that cell is isolated by definition: it is taken without pruning.
+            const unsigned choices = nombre < nbCases - 1 ? pruned : targets & 0xFFU;
+            dir = choices != 0 ? std::countr_zero(choices) : -1;
         } else if (nombre == floor) {
             result = SearchResult::Blocked;
             break;
@@ -173,7 +161,10 @@ template <int Rule, SearchHost Host> SearchResult Engine::Walk(int floor, int di
             const int abandoned = DirNbre[static_cast<std::size_t>(nombre)];
             at -= kOffsets[static_cast<std::size_t>(abandoned)];
             ++steps;
-            dir = DirPossibleAt<Rule>(at, abandoned + 1, tally);
+            unsigned& here = allowed[static_cast<std::size_t>(nombre)];
+            if (here == kUnknown) here = Allowed(TargetsAt<Rule>(at), tally);
+            const unsigned later = here & (0xFEU << abandoned);
+            dir = later != 0 ? std::countr_zero(later) : -1;
         }
 
         if (RechEnCours.load(std::memory_order_relaxed)) {
