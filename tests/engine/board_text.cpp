@@ -110,10 +110,11 @@ void PrintTo(const Snapshot& s, std::ostream* out) {
     }
     *out << "DirNbre:";
     for (const auto d : s.dirNbre) *out << ' ' << d;
-    *out << "\nNombre " << s.nombre << " head " << s.cl << ',' << s.cc << " NbTerm " << s.nbTerm << " NbIsolee "
-         << s.nbIsolee << " CaseDepart " << s.caseDepart << " NbSol " << s.nbSol << " CoulCase " << std::hex
-         << s.coulCase << std::dec << " ThrAutRecNbre " << s.thrAutRecNbre << " AffEnCours " << s.affEnCours
-         << " RechEnCours " << s.rechEnCours << " ThrAffParam " << s.thrAffParam << '\n';
+    *out << "\nNombre " << s.nombre << " head " << s.cl << ',' << s.cc << " NbTerm " << s.nbTerm
+         << " NbIsolee " << s.nbIsolee << " CaseDepart " << s.caseDepart << " NbSol " << s.nbSol
+         << " CoulCase " << std::hex << s.coulCase << std::dec << " ThrAutRecNbre " << s.thrAutRecNbre
+         << " AffEnCours " << s.affEnCours << " RechEnCours " << s.rechEnCours << " ThrAffParam "
+         << s.thrAffParam << '\n';
 }
 
 } // namespace enginetest
