@@ -33,7 +33,10 @@ public:
     int LHcase() const { return lhCase_; }
     std::int64_t DL(int d) const { return table_[static_cast<std::size_t>(d)].row; }
     std::int64_t DC(int d) const { return table_[static_cast<std::size_t>(d)].col; }
-    bool OnBoard(int row, int col) const { return row >= 0 && row <= maxLC_ && col >= 0 && col <= maxLC_; }
+    // A cell of the active board; there is none before the first mode change.
+    bool OnBoard(int row, int col) const {
+        return mode_ >= 0 && row >= 0 && row <= maxLC_ && col >= 0 && col <= maxLC_;
+    }
 
     // Any cell of the stored 10x10 array; 0 elsewhere.
     std::int16_t Carre(int row, int col) const;
@@ -52,10 +55,9 @@ public:
     int Avance(int row, int col);
     void Recule(int row, int col);
 
-    // Plays direction dir from the head: the sequence every caller follows. Returns Avance's result.
-    int PlayMove(int dir);
-    // The player's click on a cell: the first number on any cell of the board, a later one one move
-    // from the head onto an empty cell. Sets CoulCase; Refused changes nothing.
+    // The player's click on a cell, played as every caller plays a move: the first number on any cell of
+    // the board, a later one one move from the head onto an empty cell. Sets CoulCase; Refused changes
+    // nothing.
     MoveOutcome PlayCell(int row, int col);
     // The board part of the undo: ends a replay, takes the last number back and leaves no resume point.
     // Returns the internal-error reports to show (an inconsistent head); the board stays whole.
@@ -66,6 +68,7 @@ public:
     // ---- Search -------------------------------------------------------------------------------------
     // One depth-first search from the head: "T" full, "B" exhausted down to floor, "?" stopped or out of
     // time, with DirNbre(Nombre) the resume point. Reads RechEnCours and ThrAffParam at every step.
+    // A call whose floor, head, path or first direction does not hold together returns "?" at once.
     template <SearchHost Host> SearchResult Algorithme(int floor, int dir, Host& host);
     // Whether the user's magic key is held now.
     template <SearchHost Host> bool TouchMagic_P(Host& host);

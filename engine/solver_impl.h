@@ -79,7 +79,7 @@ template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(Host& host
             if (CaseDepart == kNoWholeBoardSearch) {
                 RechEnCours = false;
             } else {
-                // Every start cell, the last one included, counts its solutions and goes on to the next.
+                // Counted from every start cell, the last one's included; the search goes on to the next.
                 ThrAutRecNbre = static_cast<std::int16_t>(nbCases_);
                 ++NbSol;
                 showCount();
