@@ -153,9 +153,16 @@ private:
         if (tally >= 3) return 0;
         return tally == 2 ? targets >> 8 : targets & 0xFFU;
     }
+    // The directions the pruning allows at each number of the current path, or kUnknown. A take-back
+    // restores the position exactly, so the set found when a number was played still holds when the search
+    // comes back to it; it lasts as long as nothing else changes the path.
+    static constexpr unsigned kUnknown = 0x100;
+    using AllowedByNumber = std::array<unsigned, kDirNbreSize>;
     // Algorithme for a caller that has checked SearchCanStart, or keeps the state sound by construction.
-    template <SearchHost Host> SearchResult SoundSearch(int floor, int dir, Host& host);
-    template <int Rule, SearchHost Host> SearchResult Walk(int floor, int dir, Host& host);
+    template <SearchHost Host>
+    SearchResult SoundSearch(int floor, int dir, AllowedByNumber& allowed, Host& host);
+    template <int Rule, SearchHost Host>
+    SearchResult Walk(int floor, int dir, AllowedByNumber& allowed, Host& host);
 
     int mode_ = -1;
     int maxLC_ = 0;

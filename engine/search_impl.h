@@ -96,14 +96,18 @@ template <int Rule> unsigned Engine::TargetsAt(int at) const {
 
 template <SearchHost Host> SearchResult Engine::Algorithme(int floor, int dir, Host& host) {
     if (!SearchCanStart(floor, dir)) return SearchResult::Stopped;
-    return SoundSearch(floor, dir, host);
+    AllowedByNumber allowed;
+    std::fill(allowed.begin() + floor, allowed.begin() + Nombre + 1, kUnknown);
+    return SoundSearch(floor, dir, allowed, host);
 }
 
-template <SearchHost Host> SearchResult Engine::SoundSearch(int floor, int dir, Host& host) {
-    return Rule() == 0 ? Walk<0>(floor, dir, host) : Walk<1>(floor, dir, host);
+template <SearchHost Host>
+SearchResult Engine::SoundSearch(int floor, int dir, AllowedByNumber& allowed, Host& host) {
+    return Rule() == 0 ? Walk<0>(floor, dir, allowed, host) : Walk<1>(floor, dir, allowed, host);
 }
 
-template <int Rule, SearchHost Host> SearchResult Engine::Walk(int floor, int dir, Host& host) {
+template <int Rule, SearchHost Host>
+SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, Host& host) {
     constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
     const std::int64_t deadline = host.ticks() + host.tpsCalcul();
     // The walk keeps the head, the number and the counters in locals and publishes them to the fields
@@ -121,12 +125,6 @@ template <int Rule, SearchHost Host> SearchResult Engine::Walk(int floor, int di
         CC = static_cast<std::int16_t>(at % kStride - kPad);
         SetTally(tally);
     };
-    // The directions the pruning allows at each number of the path. A take-back restores the position
-    // exactly, so the set found when a number was played still holds when the search comes back to it;
-    // numbers this call did not play get theirs on first return.
-    constexpr unsigned kUnknown = 0x100;
-    std::array<unsigned, kDirNbreSize> allowed;
-    std::fill(allowed.begin() + floor, allowed.begin() + nombre + 1, kUnknown);
 
     SearchResult result;
     for (;;) {

@@ -59,11 +59,14 @@ template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(Host& host
 
     host.sleepMs(10);
     ThrAutRecNbre = static_cast<std::int16_t>(floor);
+    // Only this loop changes the board from here on, so what a search learnt of the path serves the next.
+    AllowedByNumber allowed;
+    allowed.fill(kUnknown);
     const std::int64_t start = host.ticks();
     if (!canSearch) RechEnCours = false;
     while (RechEnCours.load()) {
         // Checked once above; every later start is a full board or a fresh start cell.
-        const SearchResult result = SoundSearch(floor, dir, host);
+        const SearchResult result = SoundSearch(floor, dir, allowed, host);
         outcome.last = result;
         if (result == SearchResult::Blocked) {
             if (CaseDepart < 0 || CaseDepart >= lastEntry) {
@@ -74,6 +77,7 @@ template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(Host& host
                 Recule(CL, CC);
                 ++CaseDepart;
                 dir = placeStartCell();
+                allowed.fill(kUnknown);
             }
         } else if (result == SearchResult::Full) {
             if (CaseDepart == kNoWholeBoardSearch) {
