@@ -1,0 +1,95 @@
+// The board redraw's choice of fill, text and text colour per cell, with the level-3 look-ahead;
+// included by engine.h. Drawing the looks is the window's.
+#pragma once
+
+#include "engine/engine.h"
+
+#include <string>
+
+namespace engine {
+
+template <SearchHost Host> BoardLook Engine::ComputeLooks(int level, bool showExitCounts, Host& host) {
+    BoardLook look;
+    if (mode_ < 0) return look;
+    look.size = maxLC_ + 1;
+    if (level > 3) level = 3;
+    if (level == 3 && RechEnCours.load()) level = 2; // no look-ahead may touch the board under the solver
+    const bool hasHead = OnBoard(CL, CC);
+    constexpr int kNotTested = -2;
+    int blockingTest = kNotTested;
+
+    for (int i = 0; i <= maxLC_; ++i) {
+        for (int j = 0; j <= maxLC_; ++j) {
+            CellLook& cell = look.at(i, j);
+            if (hasHead && i == CL && j == CC) {
+                cell = {CoulCase, std::to_string(Carre(i, j)), TextColour::White};
+            } else if (level >= 1 && hasHead && DirPrise(CL, CC, i, j) >= 0) {
+                cell.fill = HintColour(i, j, level, blockingTest, host);
+                // Read after the look-ahead, which has put the counts back.
+                cell.text = showExitCounts ? std::to_string(CNbDir(i, j)) : std::string();
+                cell.textColour = TextColour::ExitCount;
+            } else if (Carre(i, j) != 0) {
+                cell = {kFilledCell, std::to_string(Carre(i, j)), TextColour::White};
+            } else {
+                cell = {kNoFill, showExitCounts ? std::to_string(CNbDir(i, j)) : std::string(),
+                        TextColour::ExitCount};
+            }
+        }
+    }
+    return look;
+}
+
+template <SearchHost Host>
+Colour Engine::HintColour(int row, int col, int level, int& blockingTest, Host& host) {
+    if (level == 1) return kHintPossible;
+    // The blocking test depends on the head only, so one answer serves every candidate of the redraw.
+    if (blockingTest < -1) {
+        blockingTest = Nombre == nbCases_ - 1 ? DirSuivante(CL, CC, 0) : DirPossible(CL, CC, 0);
+    }
+    if (blockingTest == -1) return kHintBlocking;
+    if (level == 2) return kHintPossible;
+    return LookAhead(row, col, host);
+}
+
+template <SearchHost Host> Colour Engine::LookAhead(int row, int col, Host& host) {
+    if (Nombre == nbCases_ - 1) return kHintWinning; // the last empty cell, one move away
+    if (Nombre < 1 || Nombre >= nbCases_) return kHintPossible;
+
+    const std::int16_t savedNombre = Nombre;
+    const std::int16_t savedCL = CL;
+    const std::int16_t savedCC = CC;
+    ++Nombre;
+    CL = static_cast<std::int16_t>(row);
+    CC = static_cast<std::int16_t>(col);
+    SetCarre(row, col, Nombre);
+    const int first = Avance(row, col);
+    const int next = first >= 0 && Nombre < nbCases_ - 1 ? DirPossible(row, col, first) : first;
+    if (next == -1) {
+        SetCarre(row, col, 0);
+        Recule(row, col);
+        Nombre = savedNombre;
+        CL = savedCL;
+        CC = savedCC;
+        return kHintBlocking;
+    }
+
+    // The floor is the simulated number, so the search never takes the candidate move back.
+    const SearchResult result = Algorithme(Nombre, next, host);
+    Nombre = savedNombre;
+    CL = savedCL;
+    CC = savedCC;
+    InitCarre(false);
+    DirNbre[static_cast<std::size_t>(Nombre)] = -1;
+    CptNbreDir();
+    switch (result) {
+    case SearchResult::Full:
+        return kHintWinning;
+    case SearchResult::Blocked:
+        return kHintBlocking;
+    case SearchResult::Stopped:
+        break;
+    }
+    return kHintPossible;
+}
+
+} // namespace engine

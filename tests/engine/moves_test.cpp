@@ -1,0 +1,295 @@
+// Move queries, the dead-end pruning, the incremental exit counts, the player's move and the take-back.
+#include "engine/engine.h"
+#include "tests/engine/board_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using engine::Engine;
+using engine::MoveOutcome;
+using enginetest::PlayBoard;
+using enginetest::TakeSnapshot;
+
+struct QueryCase {
+    const char* name;
+    int mode;
+    const char* board;
+    std::function<int(const Engine&)> query;
+    int expected;
+};
+
+class MoveQueryTest : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(MoveQueryTest, Answers) {
+    Engine game;
+    PlayBoard(game, GetParam().mode, GetParam().board);
+    EXPECT_EQ(GetParam().query(game), GetParam().expected);
+}
+
+// Knight 6x6 positions: the head 6 at (2,1) with the corner (0,0) isolated; the head 6 at (2,0) with three
+// dead-end cells; the head 6 at (3,1) with two dead-end cells, (5,0) and (1,0).
+const char* const kIsolatedCorner = "0 0 0 0 0 0\n0 0 2 0 0 0\n3 6 0 0 0 0\n0 1 0 5 0 0\n0 4 0 0 0 0\n";
+const char* const kThreeDeadEnds =
+    "0 0 0 0 0 0\n0 0 5 0 0 0\n6 0 0 0 4 0\n0 0 0 0 1 0\n0 0 0 0 0 3\n0 0 0 2 0 0\n";
+const char* const kTwoDeadEnds =
+    "0 0 2 0 0 0\n0 0 0 0 3 0\n0 0 0 1 0 0\n0 6 0 4 0 0\n0 0 0 0 0 0\n0 0 5 0 0 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MoveQueryTest,
+    testing::Values(
+        QueryCase{"star_corner_exits", 0, "", [](const Engine& g) { return g.NbreDir(0, 0); }, 3},
+        QueryCase{"star_centre_exits", 0, "", [](const Engine& g) { return g.NbreDir(4, 4); }, 8},
+        QueryCase{"knight_6x6_corner_exits", 3, "", [](const Engine& g) { return g.NbreDir(0, 0); }, 2},
+        QueryCase{"star_first_free_direction", 0, "", [](const Engine& g) { return g.DirSuivante(0, 0, 0); },
+                  0},
+        QueryCase{"star_no_free_direction_from_3", 0, "",
+                  [](const Engine& g) { return g.DirSuivante(0, 0, 3); }, -1},
+        QueryCase{"next_direction_past_the_table", 0, "",
+                  [](const Engine& g) { return g.DirSuivante(4, 4, 8); }, -1},
+        QueryCase{"possible_direction_past_the_table", 0, "",
+                  [](const Engine& g) { return g.DirPossible(4, 4, 8); }, -1},
+        QueryCase{"no_direction_from_the_empty_head", 3, "",
+                  [](const Engine& g) { return g.DirSuivante(g.CL, g.CC, 0); }, -1},
+        QueryCase{"empty_board_has_no_dead_end", 0, "", [](const Engine& g) { return g.NbTerm + g.NbIsolee; },
+                  0},
+        QueryCase{"taken_towards_a_filled_cell", 3, "1 0 0\n0 0 2\n",
+                  [](const Engine& g) { return g.DirPrise(1, 2, 0, 0); }, -1},
+        QueryCase{"taken_towards_an_unreachable_cell", 3, "1 0 0\n0 0 2\n",
+                  [](const Engine& g) { return g.DirPrise(1, 2, 1, 3); }, -1},
+        QueryCase{"taken_towards_an_empty_cell", 3, "1 0 0\n0 0 2\n",
+                  [](const Engine& g) { return g.DirPrise(1, 2, 3, 3); }, 1},
+        QueryCase{"isolated_cell_counted", 3, kIsolatedCorner, [](const Engine& g) { return g.NbIsolee; }, 1},
+        QueryCase{"isolated_cell_blocks_every_move", 3, kIsolatedCorner,
+                  [](const Engine& g) { return g.DirPossible(2, 1, 0); }, -1},
+        QueryCase{"isolated_cell_leaves_free_moves", 3, kIsolatedCorner,
+                  [](const Engine& g) { return g.DirSuivante(2, 1, 0); }, 1},
+        QueryCase{"three_dead_ends_counted", 3, kThreeDeadEnds, [](const Engine& g) { return g.NbTerm; }, 3},
+        QueryCase{"three_dead_ends_block_every_move", 3, kThreeDeadEnds,
+                  [](const Engine& g) { return g.DirPossible(2, 0, 0); }, -1},
+        QueryCase{"three_dead_ends_leave_free_moves", 3, kThreeDeadEnds,
+                  [](const Engine& g) { return g.DirSuivante(2, 0, 0) >= 0; }, 1},
+        QueryCase{"two_dead_ends_counted", 3, kTwoDeadEnds, [](const Engine& g) { return g.NbTerm; }, 2},
+        QueryCase{"two_dead_ends_skip_a_free_cell", 3, kTwoDeadEnds,
+                  [](const Engine& g) { return g.DirPossible(3, 1, 0); }, 2},
+        QueryCase{"two_dead_ends_second_one", 3, kTwoDeadEnds,
+                  [](const Engine& g) { return g.DirPossible(3, 1, 3); }, 5},
+        QueryCase{"two_dead_ends_none_after", 3, kTwoDeadEnds,
+                  [](const Engine& g) { return g.DirPossible(3, 1, 6); }, -1},
+        QueryCase{"two_dead_ends_free_cell_after", 3, kTwoDeadEnds,
+                  [](const Engine& g) { return g.DirSuivante(3, 1, 6); }, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The counts kept by Avance and Recule must equal a fresh count after any mix of plays and take-backs.
+class ExitCountTest : public testing::TestWithParam<int> {};
+
+TEST_P(ExitCountTest, IncrementalCountsMatchAFreshCount) {
+    const int mode = GetParam();
+    Engine game;
+    PlayBoard(game, mode, "");
+    std::mt19937 random(20240611U + static_cast<unsigned>(mode));
+    int plays = 0;
+    int takeBacks = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const bool stuck = game.Nombre > 0 && game.DirSuivante(game.CL, game.CC, 0) < 0;
+        if (stuck || (game.Nombre > 0 && random() % 3 == 0)) {
+            ASSERT_TRUE(game.TakeBackLast().empty());
+            ++takeBacks;
+        } else if (game.Nombre == 0) {
+            const int side = game.MaxLC() + 1;
+            ASSERT_NE(game.PlayCell(static_cast<int>(random() % side), static_cast<int>(random() % side)),
+                      MoveOutcome::Refused);
+            ++plays;
+        } else {
+            const int first = game.DirSuivante(game.CL, game.CC, static_cast<int>(random() % 8));
+            const int d = first >= 0 ? first : game.DirSuivante(game.CL, game.CC, 0);
+            ASSERT_NE(
+                game.PlayCell(game.CL + static_cast<int>(game.DL(d)), game.CC + static_cast<int>(game.DC(d))),
+                MoveOutcome::Refused);
+            ++plays;
+        }
+        const auto incremental = TakeSnapshot(game);
+        game.CptNbreDir();
+        ASSERT_EQ(incremental, TakeSnapshot(game)) << "after " << i + 1 << " changes";
+    }
+    EXPECT_GT(plays, 1000);
+    EXPECT_GT(takeBacks, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExitCountTest, testing::Values(0, 1, 2, 3));
+
+TEST(ExitCountTest, AvanceOnTheLastEmptyCell) {
+    Engine game;
+    PlayBoard(game, 3,
+              "1 34 17 32 23 0\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n11 6 13 28 9 4\n"
+              "14 27 10 5 20 29\n");
+    game.SetCarre(0, 5, 36);
+    EXPECT_EQ(game.Avance(0, 5), -1);
+    EXPECT_EQ(game.NbTerm, 0);
+    EXPECT_EQ(game.NbIsolee, 0);
+    EXPECT_EQ(game.CNbDir(0, 5), 0);
+}
+
+struct PlayCase {
+    const char* name;
+    const char* board;
+    engine::Cell cell;
+    MoveOutcome outcome;
+    engine::Colour headColour;
+};
+
+class PlayCellTest : public testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayCellTest, PlaysOrRefuses) {
+    const PlayCase& play = GetParam();
+    Engine game;
+    PlayBoard(game, 3, play.board);
+    game.CoulCase = 0x123456;
+    const auto before = TakeSnapshot(game);
+
+    EXPECT_EQ(game.PlayCell(play.cell.row, play.cell.col), play.outcome);
+
+    if (play.outcome == MoveOutcome::Refused) {
+        EXPECT_EQ(TakeSnapshot(game), before);
+        return;
+    }
+    EXPECT_EQ(game.Nombre, before.nombre + 1);
+    EXPECT_EQ(game.Carre(play.cell.row, play.cell.col), game.Nombre);
+    EXPECT_EQ(game.CL, play.cell.row);
+    EXPECT_EQ(game.CC, play.cell.col);
+    EXPECT_EQ(game.CoulCase, play.headColour);
+    EXPECT_TRUE(game.ControleCarre()) << "the path and its directions hold the new number";
+}
+
+const char* const kSolvedBut36 = "1 34 17 32 23 0\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n"
+                                 "11 6 13 28 9 4\n14 27 10 5 20 29\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PlayCellTest,
+    testing::Values(PlayCase{"first_number_anywhere", "", {4, 3}, MoveOutcome::Placed, engine::kHeadFree},
+                    PlayCase{"one_move_away", "1", {1, 2}, MoveOutcome::Placed, engine::kHeadFree},
+                    PlayCase{"not_a_move", "1", {1, 1}, MoveOutcome::Refused, 0},
+                    PlayCase{"filled_cell", "1 0 0\n0 0 2\n", {0, 0}, MoveOutcome::Refused, 0},
+                    PlayCase{"off_the_6x6_board",
+                             "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 1",
+                             {6, 2},
+                             MoveOutcome::Refused,
+                             0},
+                    // (1,2) and (2,1) filled: the corner has no empty cell one move away.
+                    PlayCase{"into_a_dead_end",
+                             "0 0 0 0 0 0\n0 0 1 0 0 0\n0 3 0 0 0 0\n0 0 0 2 0 0\n",
+                             {0, 0},
+                             MoveOutcome::DeadEnd,
+                             engine::kHeadBlocked},
+                    PlayCase{
+                        "last_number", kSolvedBut36, {0, 5}, MoveOutcome::Complete, engine::kHeadComplete}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayCellTest, RefusesEveryCellOfAFullBoard) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(game.PlayCell(r, c), MoveOutcome::Refused);
+    }
+}
+
+TEST(TakeBackTest, EmptyBoardChangesNothing) {
+    Engine game;
+    PlayBoard(game, 3, "");
+    game.CaseDepart = 3;
+    const auto before = TakeSnapshot(game);
+    EXPECT_TRUE(game.TakeBackLast().empty());
+    EXPECT_EQ(TakeSnapshot(game), before);
+}
+
+TEST(TakeBackTest, NumberOneLeavesAnEmptyBoard) {
+    Engine game;
+    PlayBoard(game, 3, "0 0\n0 1");
+    game.CoulCase = engine::kHeadBlocked;
+    EXPECT_TRUE(game.TakeBackLast().empty());
+    EXPECT_EQ(game.Nombre, 0);
+    EXPECT_EQ(game.CL, engine::kNoCell);
+    EXPECT_EQ(game.CC, engine::kNoCell);
+    EXPECT_EQ(game.DirNbre[0], -1);
+    EXPECT_EQ(game.Carre(1, 1), 0);
+    EXPECT_EQ(game.CoulCase, engine::kHeadFree);
+    const auto kept = TakeSnapshot(game);
+    game.CptNbreDir();
+    EXPECT_EQ(TakeSnapshot(game), kept);
+}
+
+TEST(TakeBackTest, MovesTheHeadBackAndLeavesNoResumePoint) {
+    Engine game;
+    PlayBoard(game, 3, "1 0 0\n0 0 2\n3 0 0\n");
+    EXPECT_TRUE(game.TakeBackLast().empty());
+
+    Engine expected;
+    PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
+    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+}
+
+TEST(TakeBackTest, EndsAReplayAndRemovesTheLastNumberWhereverTheCursorStood) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    game.AffEnCours = 5;
+    game.CL = 5; // the replay's cursor is on 5
+    game.CC = 3;
+
+    EXPECT_TRUE(game.TakeBackLast().empty());
+    EXPECT_EQ(game.AffEnCours, -1);
+    EXPECT_EQ(game.Carre(0, 5), 0);
+    EXPECT_EQ(game.Carre(5, 3), 5);
+    EXPECT_EQ(game.Nombre, 35);
+    EXPECT_EQ(game.CL, 1);
+    EXPECT_EQ(game.CC, 3);
+}
+
+TEST(TakeBackTest, InconsistentHeadIsReportedAndTheLastNumberStillRemoved) {
+    Engine game;
+    PlayBoard(game, 3, "1 0 0\n0 0 2\n3 0 0\n");
+    game.CL = 0; // the head points at 1
+    game.CC = 0;
+
+    const auto reports = game.TakeBackLast();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 3 ?");
+    Engine expected;
+    PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
+    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+}
+
+TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
+    Engine game;
+    PlayBoard(game, 3, "1 0 0\n0 0 2\n");
+    game.Nombre = 3;
+    game.CL = engine::kNoCell;
+    game.CC = engine::kNoCell;
+    const auto before = TakeSnapshot(game);
+
+    const auto reports = game.TakeBackLast();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 3 ?");
+    EXPECT_EQ(TakeSnapshot(game), before);
+}
+
+// The replay runs only on a full board; on any other board the head it puts back is lost and the take-back
+// must find the last number itself rather than write at (-20, -20).
+TEST(TakeBackTest, ReplayOnAnIncompleteBoardStillTakesBackTheLastNumber) {
+    Engine game;
+    PlayBoard(game, 3, "1 0 0\n0 0 2\n");
+    game.AffEnCours = 1;
+
+    const auto reports = game.TakeBackLast();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 2 ?");
+    Engine expected;
+    PlayBoard(expected, 3, "1");
+    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+}
+
+} // namespace
