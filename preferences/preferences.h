@@ -1,0 +1,54 @@
+// The preferences of the application: the file read at opening and written at close, and the
+// preferences window, which this object creates on first use and keeps for the whole run.
+#pragma once
+
+#include "preferences/win_prefs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+
+struct Settings;
+
+namespace prefs {
+
+struct PrefsRecord;
+
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    // `floatOver`, when given, is the window the preferences window stays above (and its Qt parent).
+    Preferences(Settings& app, WinPrefsHooks hooks, QWidget* floatOver = nullptr);
+    ~Preferences() override;
+
+    // WinPrefs(): the preferences window, built and opened on first use.
+    WinPrefs& Window();
+    bool WindowExists() const { return !window_.isNull(); }
+
+    // App.PrefsCharger: reads "Tessarune Prefs.txt" in the data folder into the settings record
+    // after giving every setting its default, pushes the values into the preferences window (hidden),
+    // places the main window and the preferences window on the main display, and returns the load
+    // code: 0 read, 1 no file or a read error, plus 2 for each "AffPref" line that is "True".
+    // A read error gives three beeps and an internal-error report; the lines read before it apply.
+    std::int8_t PrefsCharger(QWidget& winMain);
+    // App.PrefsSauver: replaces the file with the settings and both windows' bounds, in one piece.
+    // Nothing when the data folder is missing; a failed write gives three beeps and an
+    // internal-error report, and the old file stays whole.
+    void PrefsSauver(QWidget& winMain);
+
+signals:
+    // The check mark of the Preferences menu item.
+    void prefsMarkChanged(bool marked);
+
+private:
+    void applyDefaults(WinPrefs& window);
+    void store(const PrefsRecord& record);
+    void fillControls(WinPrefs& window);
+
+    Settings& app_;
+    WinPrefsHooks hooks_;
+    QPointer<QWidget> floatOver_;
+    QPointer<WinPrefs> window_;
+};
+
+} // namespace prefs
