@@ -43,10 +43,16 @@ void place(QWidget& window, const WindowBounds& saved, std::optional<QPoint> fal
     window.move(PlaceWindow({saved.left, saved.top}, window.size(), screen->geometry(), fallback));
 }
 
+std::unique_ptr<QIODevice> openForReading(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return nullptr;
+    return file;
+}
+
 } // namespace
 
 Preferences::Preferences(Settings& app, WinPrefsHooks hooks, QWidget* floatOver)
-    : app_(app), hooks_(std::move(hooks)), floatOver_(floatOver) {}
+    : app_(app), hooks_(std::move(hooks)), floatOver_(floatOver), openFile_(openForReading) {}
 
 Preferences::~Preferences() {
     delete window_.data();
@@ -68,9 +74,9 @@ std::int8_t Preferences::PrefsCharger(QWidget& winMain) {
     if (!file || !file->exists()) {
         code = 1;
     } else {
-        QFile input(file->path());
         PrefsLines read{{}, false};
-        if (input.open(QIODevice::ReadOnly)) read = ReadPrefsLines(input);
+        if (const std::unique_ptr<QIODevice> input = openFile_ ? openFile_(file->path()) : nullptr)
+            read = ReadPrefsLines(*input);
         lines = read.lines;
         if (!read.ok) {
             reportError("PrefsCharger, problem while reading file!");

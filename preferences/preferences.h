@@ -4,9 +4,12 @@
 
 #include "preferences/win_prefs.h"
 
+#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 struct Settings;
 
@@ -36,6 +39,11 @@ public:
     // internal-error report, and the old file stays whole.
     void PrefsSauver(QWidget& winMain);
 
+    // Opens the preferences file for reading, or gives null when it cannot; tests pass a device that
+    // fails on purpose. The default opens the file itself.
+    using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
+    void setFileOpener(FileOpener opener) { openFile_ = std::move(opener); }
+
 signals:
     // The check mark of the Preferences menu item.
     void prefsMarkChanged(bool marked);
@@ -49,6 +57,7 @@ private:
     WinPrefsHooks hooks_;
     QPointer<QWidget> floatOver_;
     QPointer<WinPrefs> window_;
+    FileOpener openFile_;
 };
 
 } // namespace prefs

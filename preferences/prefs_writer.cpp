@@ -78,8 +78,10 @@ QByteArray PrefsText(const PrefsRecord& record) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Unbuffered, so a short write shows here: Qt 6.4 commits a buffered file whose last flush
+    // wrote only part of the data (a full disk) and reports success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

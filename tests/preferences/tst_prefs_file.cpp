@@ -1,5 +1,6 @@
 // The preferences file without settings or windows: numbers, lines, the record a file gives, the
 // bytes a record gives (against a golden file), and where a saved window place is kept.
+#include "failing_device.h"
 #include "preferences/prefs_reader.h"
 #include "preferences/prefs_writer.h"
 #include "preferences/window_placement.h"
@@ -54,30 +55,6 @@ QString describe(const PrefsRecord& r) {
         .arg(r.FenetrePref.left)
         .arg(r.FenetrePref.top);
 }
-
-// A device that delivers `good` bytes of `bytes` and then fails.
-class FailingDevice : public QIODevice {
-public:
-    FailingDevice(QByteArray bytes, qint64 good) : bytes_(std::move(bytes)), good_(good) {
-        open(QIODevice::ReadOnly);
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 left = good_ - at_;
-        if (left <= 0) return -1;
-        const qint64 n = std::min({maxSize, left, qint64(3)});
-        std::memcpy(data, bytes_.constData() + at_, size_t(n));
-        at_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 good_;
-    qint64 at_ = 0;
-};
 
 PrefsRecord typicalRecord() {
     PrefsRecord r;
