@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -80,6 +81,8 @@ WinPrefs::WinPrefs(Settings& app, WinPrefsHooks hooks, QWidget* parent)
     Layout();
     _CreateControls0();
     bindHandlers();
+    // The application's quit reaches the application object before the windows' close requests.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void WinPrefs::Layout() {
@@ -182,6 +185,8 @@ void WinPrefs::LabBlockUI_Opening(Fncts::LabBlockUI* label) {
 }
 
 void WinPrefs::SetMark(bool marked) {
+    if (marked == marked_) return;
+    marked_ = marked;
     emit prefsMarkChanged(marked);
 }
 
@@ -227,6 +232,10 @@ bool WinPrefs::Event_KeyDown(int key) {
 }
 
 bool WinPrefs::eventFilter(QObject* watched, QEvent* event) {
+    // Before the main window has validated the quit it turns the quit into its own close and this
+    // window is not asked; afterwards the close requests that follow are the quit's.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && app_.DrapOkQuit)
+        quitting_ = true;
     if (watched == EditFieldTpsCalcul_ && event->type() == QEvent::KeyPress)
         return EditFieldTpsCalcul_KeyDown(static_cast<QKeyEvent*>(event)->key());
     return QWidget::eventFilter(watched, event);
@@ -245,8 +254,7 @@ bool WinPrefs::event(QEvent* event) {
 }
 
 void WinPrefs::closeEvent(QCloseEvent* event) {
-    const bool appQuitting = hooks_.AppQuitting && hooks_.AppQuitting();
-    if (Event_CancelClosing(appQuitting))
+    if (Event_CancelClosing(quitting_))
         event->ignore();
     else
         event->accept();

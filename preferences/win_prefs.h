@@ -32,8 +32,6 @@ struct WinPrefsHooks {
     std::function<void()> StopSearch;
     // Arms WinMain.TimerQuit: a quit reached this window before the main window validated it.
     std::function<void()> ArmTimerQuit;
-    // True while a close request is part of quitting the application.
-    std::function<bool()> AppQuitting;
 };
 
 // The seven sounds whose volume follows the volume slider.
@@ -50,9 +48,10 @@ public:
     // The window's opening: slider offsets, the UI-blocking label pair, the radio captions, and
     // the check mark of the Preferences menu item.
     void Event_Opening();
-    // Asks the menu's check mark to be set or cleared.
+    // Asks the menu's check mark to be set or cleared; says nothing when it already is.
     void SetMark(bool marked);
-    // The close request; true refuses the close.
+    // The close request; true refuses the close. A close is part of the quit once the application's
+    // quit has gone past the validated main window.
     bool Event_CancelClosing(bool appQuitting);
 
     QSlider* SliderVol() const { return SliderVol_; }
@@ -113,6 +112,8 @@ private:
 
     Settings& app_;
     WinPrefsHooks hooks_;
+    bool quitting_ = false;
+    bool marked_ = false;
 
     QSlider* SliderVol_ = nullptr;
     QLabel* StaticTextVol_ = nullptr;

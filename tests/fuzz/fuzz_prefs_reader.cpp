@@ -13,7 +13,8 @@ prefs::PrefsRecord writtenForm(prefs::PrefsRecord record) {
     record.FenetrePref.width = record.FenetrePref.height = 0;
     record.AffPrefTrueLines = record.AffPref ? 1 : 0;
     // The writer leaves out a saved-game text that would break the line.
-    if (!record.PartieEnCours || record.PartieEnCours->contains(u'\r') || record.PartieEnCours->contains(u'\n'))
+    if (!record.PartieEnCours || record.PartieEnCours->contains(u'\r') ||
+        record.PartieEnCours->contains(u'\n'))
         record.PartieEnCours = QString();
     return record;
 }

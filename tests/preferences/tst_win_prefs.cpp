@@ -61,6 +61,8 @@ private slots:
     void escapeStopsASearch();
     void closeRequest_data();
     void closeRequest();
+    void closeButtonOnlyHides();
+    void validatedQuitClosesTheWindow();
 
 private:
     WinPrefs& window() { return prefs_->Window(); }
@@ -77,7 +79,6 @@ private:
     QList<int> restarts_;
     bool searchRunning_ = false;
     QStringList calls_;
-    bool appQuitting_ = false;
 };
 
 // A started program with no preferences file: the defaults, and every change stored.
@@ -92,7 +93,6 @@ void TestWinPrefs::init() {
     restarts_.clear();
     calls_.clear();
     searchRunning_ = false;
-    appQuitting_ = false;
     prefs::WinPrefsHooks hooks;
     hooks.L_ThreadAffCarre = [this](int level) { restarts_.append(level); };
     hooks.RechEnCours = [this] { return searchRunning_; };
@@ -101,7 +101,6 @@ void TestWinPrefs::init() {
         searchRunning_ = false;
     };
     hooks.ArmTimerQuit = [this] { calls_.append(QStringLiteral("TimerQuit")); };
-    hooks.AppQuitting = [this] { return appQuitting_; };
     Fncts::DossierPref.reset();
     Fncts::AinitProg = false;
     prefs_ = std::make_unique<prefs::Preferences>(*app_, hooks);
@@ -477,37 +476,59 @@ void TestWinPrefs::escapeStopsASearch() {
 void TestWinPrefs::closeRequest_data() {
     QTest::addColumn<bool>("quitting");
     QTest::addColumn<bool>("validated");
-    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<bool>("visibleAfter");
-    QTest::addRow("close button hides") << false << false << false << QStringList() << false;
+    QTest::addColumn<QList<bool>>("marks");
+    QTest::addRow("close button hides") << false << false << true << QStringList() << QList<bool>{false};
+    QTest::addRow("close button after validation hides")
+        << false << true << true << QStringList() << QList<bool>{false};
     QTest::addRow("quit before validation arms the quit timer")
-        << true << false << false << QStringList{"TimerQuit"} << true;
-    QTest::addRow("quit after validation closes") << true << true << true << QStringList() << false;
+        << true << false << true << QStringList{"TimerQuit"} << QList<bool>{};
+    QTest::addRow("quit after validation lets it close")
+        << true << true << false << QStringList() << QList<bool>{false};
 }
 
 void TestWinPrefs::closeRequest() {
     QFETCH(bool, quitting);
     QFETCH(bool, validated);
-    QFETCH(bool, closes);
+    QFETCH(bool, refused);
     QFETCH(QStringList, calls);
-    QFETCH(bool, visibleAfter);
+    QFETCH(QList<bool>, marks);
     WinPrefs& w = window();
-    QSignalSpy marks(prefs_.get(), &prefs::Preferences::prefsMarkChanged);
     w.show();
-    QCOMPARE(marks.takeLast().at(0).toBool(), true);
     w.SliderVol()->setValue(33);
-    appQuitting_ = quitting;
     app_->DrapOkQuit = validated;
+    QSignalSpy markSpy(prefs_.get(), &prefs::Preferences::prefsMarkChanged);
 
-    QCOMPARE(w.close(), closes);
+    QCOMPARE(w.Event_CancelClosing(quitting), refused);
     QCOMPARE(calls_, calls);
-    QCOMPARE(w.isVisible(), visibleAfter);
-    if (!marks.isEmpty()) QCOMPARE(marks.last().at(0).toBool(), visibleAfter);
-    // The window keeps its state and is shown again as it was.
+    QCOMPARE(w.isVisible(), quitting);
+    QList<bool> shown;
+    for (const QList<QVariant>& mark : markSpy) shown << mark.at(0).toBool();
+    QCOMPARE(shown, marks);
+    // Hidden, the window keeps its state and is shown again as it was.
     w.show();
     QCOMPARE(&prefs_->Window(), &w);
     QCOMPARE(w.SliderVol()->value(), 33);
+}
+
+void TestWinPrefs::closeButtonOnlyHides() {
+    WinPrefs& w = window();
+    w.show();
+    QVERIFY(!w.close());
+    QVERIFY(!w.isVisible());
+    QVERIFY(calls_.isEmpty());
+}
+
+// Last: the application's quit leaves the test's application quitting.
+void TestWinPrefs::validatedQuitClosesTheWindow() {
+    WinPrefs& w = window();
+    w.show();
+    app_->DrapOkQuit = true;
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    QVERIFY(!w.isVisible());
+    QVERIFY(calls_.isEmpty());
 }
 
 QTEST_MAIN(TestWinPrefs)
