@@ -5,7 +5,6 @@
 #include "utilities/localisation.h"
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace shell {
@@ -21,102 +20,78 @@ enum class EnableRule {
 };
 
 struct MenuRow {
-    std::string_view menu; // the Name of the menu holding the item; empty for a menu itself
-    std::string_view name; // the item's identity: items are found by it
-    ItemKind kind;
-    bool separator;
-    std::string_view caption; // a Localisation name, or the fixed caption when `fixedCaption`
-    bool fixedCaption;
-    std::string_view shortcut; // portable text ("Ctrl+N"); empty: none
-    bool autoEnabled;
-    int index; // index in an item array (the four game modes); -1 otherwise
-    EnableRule rule;
-    bool checkable; // carries a check mark that mirrors the model
+    std::string_view menu{};    // the Name of the menu holding the item; empty for a menu itself
+    std::string_view name{};    // the item's identity: items are found by it
+    std::string_view caption{}; // a Localisation name, or the caption itself when `fixedCaption`
+    bool fixedCaption = false;
+    bool separator = false;
+    ItemKind kind = ItemKind::Plain;
+    std::string_view shortcut{}; // portable text ("Ctrl+N"); empty: none
+    EnableRule rule = EnableRule::None;
+    bool checkable = false; // carries a check mark that mirrors the model
+    int index = -1;         // index in an item array (the four game modes)
 
     constexpr bool isMenu() const { return menu.empty(); }
-    constexpr bool hasCommand() const { return rule != EnableRule::None; }
 };
 
-namespace menu_rows {
-constexpr MenuRow menu(std::string_view name, std::string_view caption) {
-    return {{}, name, ItemKind::Plain, false, caption, false, {}, true, -1, EnableRule::None, false};
-}
-constexpr MenuRow separator(std::string_view menu, std::string_view name, ItemKind kind = ItemKind::Plain) {
-    return {menu, name, kind, true, "-", true, {}, true, -1, EnableRule::None, false};
-}
-constexpr MenuRow command(std::string_view menu, std::string_view name, std::string_view caption,
-                          std::string_view shortcut, EnableRule rule, ItemKind kind = ItemKind::Plain,
-                          bool autoEnabled = false, bool checkable = false, int index = -1) {
-    return {menu, name, kind, false, caption, false, shortcut, autoEnabled, index, rule, checkable};
-}
-constexpr MenuRow standardEdit(std::string_view name, std::string_view caption, std::string_view shortcut) {
-    return {"EditMenu", name, ItemKind::Plain,  false, caption, false, shortcut,
-            true,       -1,   EnableRule::None, false};
-}
-constexpr MenuRow gameMode(int index, std::string_view caption) {
-    return command("OptionsMenu", "JeuNbCases", caption, {}, EnableRule::IdleFlag, ItemKind::Plain, false,
-                   true, index);
-}
-} // namespace menu_rows
-
+// clang-format off
 inline constexpr std::array<MenuRow, 32> kMenuRows{{
-    menu_rows::menu("FichMenu", "Menu_Fichier"),
-    menu_rows::command("FichMenu", "FichierNouvellePartie", "Menu_FichierNouvellePartie", "Ctrl+N",
-                       EnableRule::IdleFlag),
-    menu_rows::command("FichMenu", "FichierChargerPartie", "Menu_FichierChargerPartie", "Ctrl+O",
-                       EnableRule::IdleFlag),
-    menu_rows::command("FichMenu", "FichierSauverPartie", "Menu_FichierSauverPartie", "Ctrl+S",
-                       EnableRule::IdleFlag),
-    menu_rows::separator("FichMenu", "UntitledSeparator"),
-    // Qt's quit: the caption is the program's own English text, not one of the table.
-    {"FichMenu",
-     "FichierQuitter",
-     ItemKind::Quit,
-     false,
-     "E&xit",
-     true,
-     {},
-     true,
-     -1,
-     EnableRule::None,
-     false},
+    {.name = "FichMenu", .caption = "Menu_Fichier"},
+    {.menu = "FichMenu", .name = "FichierNouvellePartie", .caption = "Menu_FichierNouvellePartie",
+     .shortcut = "Ctrl+N", .rule = EnableRule::IdleFlag},
+    {.menu = "FichMenu", .name = "FichierChargerPartie", .caption = "Menu_FichierChargerPartie",
+     .shortcut = "Ctrl+O", .rule = EnableRule::IdleFlag},
+    {.menu = "FichMenu", .name = "FichierSauverPartie", .caption = "Menu_FichierSauverPartie",
+     .shortcut = "Ctrl+S", .rule = EnableRule::IdleFlag},
+    {.menu = "FichMenu", .name = "UntitledSeparator", .caption = "-", .fixedCaption = true, .separator = true},
+    // Qt's quit, with the program's own English caption.
+    {.menu = "FichMenu", .name = "FichierQuitter", .caption = "E&xit", .fixedCaption = true,
+     .kind = ItemKind::Quit},
 
-    menu_rows::menu("EditMenu", "Menu_Edit"),
-    menu_rows::command("EditMenu", "EditRevenir", "Menu_EditRevenir", "Ctrl+Z", EnableRule::IdleFlag,
-                       ItemKind::Plain, true),
-    menu_rows::separator("EditMenu", "UntitledMenu1"),
-    menu_rows::standardEdit("EditCut", "Menu_EditCut", "Ctrl+X"),
-    menu_rows::standardEdit("EditCopy", "Menu_EditCopy", "Ctrl+C"),
-    menu_rows::standardEdit("EditPaste", "Menu_EditPaste", "Ctrl+V"),
+    {.name = "EditMenu", .caption = "Menu_Edit"},
+    {.menu = "EditMenu", .name = "EditRevenir", .caption = "Menu_EditRevenir", .shortcut = "Ctrl+Z",
+     .rule = EnableRule::IdleFlag},
+    {.menu = "EditMenu", .name = "UntitledMenu1", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "EditMenu", .name = "EditCut", .caption = "Menu_EditCut", .shortcut = "Ctrl+X"},
+    {.menu = "EditMenu", .name = "EditCopy", .caption = "Menu_EditCopy", .shortcut = "Ctrl+C"},
+    {.menu = "EditMenu", .name = "EditPaste", .caption = "Menu_EditPaste", .shortcut = "Ctrl+V"},
     // No shortcut, so the Delete key stays with the board.
-    menu_rows::standardEdit("EditClear", "Menu_EditClear", {}),
-    menu_rows::standardEdit("EditSelectAll", "Menu_EditSelectAll", "Ctrl+A"),
-    menu_rows::separator("EditMenu", "UntitledSeparator0"),
-    menu_rows::command("EditMenu", "ApplePrefs", "Menu_Preferences", "Ctrl+,", EnableRule::DialogFlagClear,
-                       ItemKind::Preferences, false, true),
+    {.menu = "EditMenu", .name = "EditClear", .caption = "Menu_EditClear"},
+    {.menu = "EditMenu", .name = "EditSelectAll", .caption = "Menu_EditSelectAll", .shortcut = "Ctrl+A"},
+    {.menu = "EditMenu", .name = "UntitledSeparator0", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "EditMenu", .name = "ApplePrefs", .caption = "Menu_Preferences", .kind = ItemKind::Preferences,
+     .shortcut = "Ctrl+,", .rule = EnableRule::DialogFlagClear, .checkable = true},
 
-    menu_rows::menu("OptionsMenu", "Menu_Options"),
-    menu_rows::gameMode(0, "Menu_OptionsJeuEtoile10"),
-    menu_rows::gameMode(1, "Menu_OptionsJeuEtoile6"),
-    menu_rows::gameMode(2, "Menu_OptionsJeuCavalier10"),
-    menu_rows::gameMode(3, "Menu_OptionsJeuCavalier6"),
-    menu_rows::separator("OptionsMenu", "OptionSeparator1"),
-    menu_rows::command("OptionsMenu", "OptionsAuto", "Menu_OptionsAuto", "Ctrl+F",
-                       EnableRule::DialogFlagClear, ItemKind::Plain, false, true),
-    menu_rows::separator("OptionsMenu", "OptionSeparator2"),
-    menu_rows::command("OptionsMenu", "OptionsDefMagic", "Menu_OptionsDefMagic", {}, EnableRule::IdleFlag),
+    {.name = "OptionsMenu", .caption = "Menu_Options"},
+    {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuEtoile10",
+     .rule = EnableRule::IdleFlag, .checkable = true, .index = 0},
+    {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuEtoile6",
+     .rule = EnableRule::IdleFlag, .checkable = true, .index = 1},
+    {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuCavalier10",
+     .rule = EnableRule::IdleFlag, .checkable = true, .index = 2},
+    {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuCavalier6",
+     .rule = EnableRule::IdleFlag, .checkable = true, .index = 3},
+    {.menu = "OptionsMenu", .name = "OptionSeparator1", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "OptionsMenu", .name = "OptionsAuto", .caption = "Menu_OptionsAuto", .shortcut = "Ctrl+F",
+     .rule = EnableRule::DialogFlagClear, .checkable = true},
+    {.menu = "OptionsMenu", .name = "OptionSeparator2", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "OptionsMenu", .name = "OptionsDefMagic", .caption = "Menu_OptionsDefMagic",
+     .rule = EnableRule::IdleFlag},
 
-    menu_rows::menu("AideMenu", "Menu_Aide"),
-    menu_rows::command("AideMenu", "AideAide", "Menu_AideAide", "Ctrl+?", EnableRule::IdleFlag),
-    menu_rows::separator("AideMenu", "UntitledSeparator1"),
-    menu_rows::command("AideMenu", "AppleApropos", "Menu_AppleApropos", {}, EnableRule::IdleFlag,
-                       ItemKind::ApplicationMenu),
-    menu_rows::command("AideMenu", "AppleDon", "Btn_FaireDon", {}, EnableRule::IdleFlag,
-                       ItemKind::ApplicationMenu),
-    menu_rows::separator("AideMenu", "AppleSeparator", ItemKind::ApplicationMenu),
-    menu_rows::command("AideMenu", "AppleVMaJ", "Menu_AppleVMaJ", {}, EnableRule::IdleFlag,
-                       ItemKind::ApplicationMenu),
+    {.name = "AideMenu", .caption = "Menu_Aide"},
+    {.menu = "AideMenu", .name = "AideAide", .caption = "Menu_AideAide", .shortcut = "Ctrl+?",
+     .rule = EnableRule::IdleFlag},
+    {.menu = "AideMenu", .name = "UntitledSeparator1", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "AideMenu", .name = "AppleApropos", .caption = "Menu_AppleApropos", .kind = ItemKind::ApplicationMenu,
+     .rule = EnableRule::IdleFlag},
+    {.menu = "AideMenu", .name = "AppleDon", .caption = "Btn_FaireDon", .kind = ItemKind::ApplicationMenu,
+     .rule = EnableRule::IdleFlag},
+    {.menu = "AideMenu", .name = "AppleSeparator", .caption = "-", .fixedCaption = true, .separator = true,
+     .kind = ItemKind::ApplicationMenu},
+    {.menu = "AideMenu", .name = "AppleVMaJ", .caption = "Menu_AppleVMaJ", .kind = ItemKind::ApplicationMenu,
+     .rule = EnableRule::IdleFlag},
 }};
+// clang-format on
 
 // Every caption that is not fixed names a text of the table; a typo fails the build.
 consteval bool captionsAreKnownTexts() {
