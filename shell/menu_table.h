@@ -43,7 +43,7 @@ inline constexpr std::array<MenuRow, 32> kMenuRows{{
      .shortcut = "Ctrl+O", .rule = EnableRule::IdleFlag},
     {.menu = "FichMenu", .name = "FichierSauverPartie", .caption = "Menu_FichierSauverPartie",
      .shortcut = "Ctrl+S", .rule = EnableRule::IdleFlag},
-    {.menu = "FichMenu", .name = "UntitledSeparator", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "FichMenu", .name = "UntitledSeparator", .separator = true},
     // Qt's quit, with the program's own English caption.
     {.menu = "FichMenu", .name = "FichierQuitter", .caption = "E&xit", .fixedCaption = true,
      .kind = ItemKind::Quit},
@@ -51,14 +51,14 @@ inline constexpr std::array<MenuRow, 32> kMenuRows{{
     {.name = "EditMenu", .caption = "Menu_Edit"},
     {.menu = "EditMenu", .name = "EditRevenir", .caption = "Menu_EditRevenir", .shortcut = "Ctrl+Z",
      .rule = EnableRule::IdleFlag},
-    {.menu = "EditMenu", .name = "UntitledMenu1", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "EditMenu", .name = "UntitledMenu1", .separator = true},
     {.menu = "EditMenu", .name = "EditCut", .caption = "Menu_EditCut", .shortcut = "Ctrl+X"},
     {.menu = "EditMenu", .name = "EditCopy", .caption = "Menu_EditCopy", .shortcut = "Ctrl+C"},
     {.menu = "EditMenu", .name = "EditPaste", .caption = "Menu_EditPaste", .shortcut = "Ctrl+V"},
     // No shortcut, so the Delete key stays with the board.
     {.menu = "EditMenu", .name = "EditClear", .caption = "Menu_EditClear"},
     {.menu = "EditMenu", .name = "EditSelectAll", .caption = "Menu_EditSelectAll", .shortcut = "Ctrl+A"},
-    {.menu = "EditMenu", .name = "UntitledSeparator0", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "EditMenu", .name = "UntitledSeparator0", .separator = true},
     {.menu = "EditMenu", .name = "ApplePrefs", .caption = "Menu_Preferences", .kind = ItemKind::Preferences,
      .shortcut = "Ctrl+,", .rule = EnableRule::DialogFlagClear, .checkable = true},
 
@@ -71,32 +71,32 @@ inline constexpr std::array<MenuRow, 32> kMenuRows{{
      .rule = EnableRule::IdleFlag, .checkable = true, .index = 2},
     {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuCavalier6",
      .rule = EnableRule::IdleFlag, .checkable = true, .index = 3},
-    {.menu = "OptionsMenu", .name = "OptionSeparator1", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "OptionsMenu", .name = "OptionSeparator1", .separator = true},
     {.menu = "OptionsMenu", .name = "OptionsAuto", .caption = "Menu_OptionsAuto", .shortcut = "Ctrl+F",
      .rule = EnableRule::DialogFlagClear, .checkable = true},
-    {.menu = "OptionsMenu", .name = "OptionSeparator2", .caption = "-", .fixedCaption = true, .separator = true},
+    {.menu = "OptionsMenu", .name = "OptionSeparator2", .separator = true},
     {.menu = "OptionsMenu", .name = "OptionsDefMagic", .caption = "Menu_OptionsDefMagic",
      .rule = EnableRule::IdleFlag},
 
     {.name = "AideMenu", .caption = "Menu_Aide"},
     {.menu = "AideMenu", .name = "AideAide", .caption = "Menu_AideAide", .shortcut = "Ctrl+?",
      .rule = EnableRule::IdleFlag},
-    {.menu = "AideMenu", .name = "UntitledSeparator1", .caption = "-", .fixedCaption = true, .separator = true},
-    {.menu = "AideMenu", .name = "AppleApropos", .caption = "Menu_AppleApropos", .kind = ItemKind::ApplicationMenu,
-     .rule = EnableRule::IdleFlag},
+    {.menu = "AideMenu", .name = "UntitledSeparator1", .separator = true},
+    {.menu = "AideMenu", .name = "AppleApropos", .caption = "Menu_AppleApropos",
+     .kind = ItemKind::ApplicationMenu, .rule = EnableRule::IdleFlag},
     {.menu = "AideMenu", .name = "AppleDon", .caption = "Btn_FaireDon", .kind = ItemKind::ApplicationMenu,
      .rule = EnableRule::IdleFlag},
-    {.menu = "AideMenu", .name = "AppleSeparator", .caption = "-", .fixedCaption = true, .separator = true,
+    {.menu = "AideMenu", .name = "AppleSeparator", .separator = true,
      .kind = ItemKind::ApplicationMenu},
-    {.menu = "AideMenu", .name = "AppleVMaJ", .caption = "Menu_AppleVMaJ", .kind = ItemKind::ApplicationMenu,
-     .rule = EnableRule::IdleFlag},
+    {.menu = "AideMenu", .name = "AppleVMaJ", .caption = "Menu_AppleVMaJ",
+     .kind = ItemKind::ApplicationMenu, .rule = EnableRule::IdleFlag},
 }};
 // clang-format on
 
 // Every caption that is not fixed names a text of the table; a typo fails the build.
 consteval bool captionsAreKnownTexts() {
     for (const MenuRow& row : kMenuRows) {
-        if (!row.fixedCaption) static_cast<void>(Localisation::indexOf(row.caption));
+        if (!row.fixedCaption && !row.separator) static_cast<void>(Localisation::indexOf(row.caption));
     }
     return true;
 }
