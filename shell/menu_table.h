@@ -20,9 +20,10 @@ enum class EnableRule {
 };
 
 struct MenuRow {
-    std::string_view menu{};    // the Name of the menu holding the item; empty for a menu itself
-    std::string_view name{};    // the item's identity: items are found by it
-    std::string_view caption{}; // a Localisation name, or the caption itself when `fixedCaption`
+    std::string_view menu{}; // the Name of the menu holding the item; empty for a menu itself
+    std::string_view name{}; // the item's identity: items are found by it
+    std::string_view
+        caption{}; // a Localisation name, the caption itself when `fixedCaption`, none for a separator
     bool fixedCaption = false;
     bool separator = false;
     ItemKind kind = ItemKind::Plain;
