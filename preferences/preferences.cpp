@@ -51,8 +51,8 @@ std::unique_ptr<QIODevice> openForReading(const QString& path) {
 
 } // namespace
 
-Preferences::Preferences(Settings& app, WinPrefsHooks hooks, QWidget* floatOver)
-    : app_(app), hooks_(std::move(hooks)), floatOver_(floatOver), openFile_(openForReading) {}
+Preferences::Preferences(Settings& app, WinPrefsHooks hooks)
+    : app_(app), hooks_(std::move(hooks)), openFile_(openForReading) {}
 
 Preferences::~Preferences() {
     delete window_.data();
@@ -67,7 +67,8 @@ WinPrefs& Preferences::Window() {
     return *window_;
 }
 
-std::int8_t Preferences::PrefsCharger(QWidget& winMain) {
+std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
+    if (!window_) floatOver_ = winMain;
     int code = 0;
     QStringList lines;
     const auto file = Fncts::DossierPref ? Fncts::DossierPref->child(kPrefsFileName) : std::nullopt;
@@ -91,7 +92,7 @@ std::int8_t Preferences::PrefsCharger(QWidget& winMain) {
     for (int i = 0; i < record.AffPrefTrueLines && code + 2 <= kLargestLoadCode; ++i) code += 2;
     fillControls(window);
 
-    place(winMain, record.FenetreJeu, std::nullopt);
+    if (winMain) place(*winMain, record.FenetreJeu, std::nullopt);
     place(window, record.FenetrePref, kPrefsWindowFallback);
     return static_cast<std::int8_t>(code);
 }
@@ -145,7 +146,7 @@ void Preferences::fillControls(WinPrefs& window) {
     window.CheckBoxAutoUpdt()->setChecked(app_.AutoCheckUpdt);
 }
 
-void Preferences::PrefsSauver(QWidget& winMain) {
+void Preferences::PrefsSauver(QWidget* winMain) {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) return;
     WinPrefs& window = Window();
     PrefsRecord record;
@@ -164,7 +165,7 @@ void Preferences::PrefsSauver(QWidget& winMain) {
     record.SauvPart = app_.SauvPart;
     record.DiagAlert = app_.DiagAlert;
     record.N_Magic = app_.N_Magic;
-    record.FenetreJeu = boundsOf(winMain);
+    if (winMain) record.FenetreJeu = boundsOf(*winMain);
     record.FenetrePref = boundsOf(window);
 
     const QString path = Fncts::DossierPref->path() + QLatin1Char('/') + kPrefsFileName;

@@ -20,11 +20,11 @@ struct PrefsRecord;
 class Preferences : public QObject {
     Q_OBJECT
 public:
-    // `floatOver`, when given, is the window the preferences window stays above (and its Qt parent).
-    Preferences(Settings& app, WinPrefsHooks hooks, QWidget* floatOver = nullptr);
+    Preferences(Settings& app, WinPrefsHooks hooks);
     ~Preferences() override;
 
-    // WinPrefs(): the preferences window, built and opened on first use.
+    // WinPrefs(): the preferences window, built and opened on first use. Built by the reader, it
+    // floats above the main window the reader was given.
     WinPrefs& Window();
     bool WindowExists() const { return !window_.isNull(); }
 
@@ -33,11 +33,12 @@ public:
     // places the main window and the preferences window on the main display, and returns the load
     // code: 0 read, 1 no file or a read error, plus 2 for each "AffPref" line that is "True".
     // A read error gives three beeps and an internal-error report; the lines read before it apply.
-    std::int8_t PrefsCharger(QWidget& winMain);
+    // Without a main window only the preferences window is placed.
+    std::int8_t PrefsCharger(QWidget* winMain);
     // App.PrefsSauver: replaces the file with the settings and both windows' bounds, in one piece.
     // Nothing when the data folder is missing; a failed write gives three beeps and an
     // internal-error report, and the old file stays whole.
-    void PrefsSauver(QWidget& winMain);
+    void PrefsSauver(QWidget* winMain);
 
     // Opens the preferences file for reading, or gives null when it cannot; tests pass a device that
     // fails on purpose. The default opens the file itself.

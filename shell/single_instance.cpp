@@ -1,5 +1,12 @@
 #include "shell/single_instance.h"
 
+#include "platform/services.h"
+#include "platform/special_folders.h"
+#include "utilities/app_data_folder.h"
+#include "utilities/localisation.h"
+#include "utilities/message_dialog.h"
+#include "utilities/sound_playback.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -51,10 +58,7 @@ bool fits(const QString& path) {
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder), lock_(QDir(folder).filePath(kLockName)) {
-    // Only a lock whose process has ended is stale, however long the game has been running.
-    lock_.setStaleLockTime(0);
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
 }
 
@@ -76,10 +80,16 @@ QString SingleInstance::HandOverFailedText() {
                           "sans rien enregistrer.");
 }
 
-bool SingleInstance::Claim() {
-    if (claimed_) return true;
-    if (!lock_.tryLock(0)) return false;
-    claimed_ = true;
+SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder) {
+    if (lock_) return Claim::First;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return Claim::Unavailable;
+    folder_ = folder;
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockName));
+    // Only a lock whose process has ended is stale, however long the game has been running.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return lock->error() == QLockFile::LockFailedError ? Claim::OtherCopy : Claim::Unavailable;
+    lock_ = std::move(lock);
     const QString path = SocketPath(folder_);
     if (!path.isEmpty()) {
         // Left by a copy that died; the lock says no copy uses it now.
@@ -87,7 +97,7 @@ bool SingleInstance::Claim() {
         server_.setSocketOptions(QLocalServer::UserAccessOption);
         server_.listen(path);
     }
-    return true;
+    return Claim::First;
 }
 
 bool SingleInstance::HandOver(const QStringList& paths, int timeoutMs) const {
@@ -129,6 +139,21 @@ void SingleInstance::acceptConnection() {
             emit documentsReceived(*paths);
         });
     }
+}
+
+QString DataFolderPath() {
+    const QString base = platform::services().folders->applicationData();
+    return base.isEmpty() ? QString() : QDir(base).filePath(Fncts::kDataFolderName);
+}
+
+bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments) {
+    if (instance.ClaimIn(folder) != SingleInstance::Claim::OtherCopy) return false;
+    if (!instance.HandOver(DocumentArguments(arguments))) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(SingleInstance::HandOverFailedText(), QString(), Localisation::Btn_Quit(),
+                           QString(), QString(), Fncts::kIconCaution);
+    }
+    return true;
 }
 
 QStringList DocumentArguments(const QStringList& arguments) {

@@ -14,17 +14,22 @@ namespace shell {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The lock and the socket live in `folder`, the application-data folder (mode 0700).
-    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
+    enum class Claim {
+        First,       // this is the running copy: it holds the lock and listens for later copies
+        OtherCopy,   // another running copy holds the lock
+        Unavailable, // no lock can be taken here (no such folder): nothing is known
+    };
+
+    explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this is the running copy: it holds the lock (a lock left by a copy that died is
-    // taken over) and listens for later copies. False when another copy holds the lock.
-    bool Claim();
-    bool Claimed() const { return claimed_; }
+    // Takes the lock in `folder`, the application-data folder; a lock left by a copy that died is
+    // taken over. Once First, later calls change nothing and say First.
+    Claim ClaimIn(const QString& folder);
+    bool Claimed() const { return lock_ != nullptr; }
 
-    // In a later copy: sends the paths to the running copy and waits for it to confirm, at most
-    // `timeoutMs`. False when no running copy answered.
+    // In a later copy: sends the paths to the copy running in the folder of the last ClaimIn and
+    // waits for it to confirm, at most `timeoutMs`. False when no running copy answered.
     bool HandOver(const QStringList& paths, int timeoutMs = 5000) const;
 
     // Where the running copy listens: in the data folder, or, when that path is too long for a
@@ -43,12 +48,19 @@ private:
     void acceptConnection();
 
     QString folder_;
-    QLockFile lock_;
+    std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
-    bool claimed_ = false;
 };
 
 // The documents named on a command line, as absolute paths (options are left out).
 QStringList DocumentArguments(const QStringList& arguments);
+
+// The application-data folder's path, whether or not it exists yet.
+QString DataFolderPath();
+
+// In main(), before the game window and again once it has prepared the data folder: true when
+// another copy runs in `folder`. This copy has then handed its documents over, or said in French
+// that it could not, and must end at once, having written nothing.
+bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments);
 
 } // namespace shell

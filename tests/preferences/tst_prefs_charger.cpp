@@ -263,7 +263,7 @@ void TestPrefsCharger::reading() {
             [&](const QString&) { return std::make_unique<FailingDevice>(bytes, failAfter); });
     QSignalSpy marks(prefs_.get(), &Preferences::prefsMarkChanged);
 
-    QCOMPARE(int(prefs_->PrefsCharger(*winMain_)), code);
+    QCOMPARE(int(prefs_->PrefsCharger(winMain_.get())), code);
 
     QCOMPARE(describe(viewOf(*app_)), describe(settings));
     QCOMPARE(reportsShown(), reports);
@@ -291,7 +291,7 @@ void TestPrefsCharger::closeThenStart_data() {
 
 void TestPrefsCharger::closeThenStart() {
     QFETCH(bool, prefsVisible);
-    QCOMPARE(int(prefs_->PrefsCharger(*winMain_)), 1);
+    QCOMPARE(int(prefs_->PrefsCharger(winMain_.get())), 1);
     Fncts::AinitProg = true;
     // The run changes its settings through the window and elsewhere, then closes.
     prefs::WinPrefs& window = prefs_->Window();
@@ -306,6 +306,7 @@ void TestPrefsCharger::closeThenStart() {
     app_->DejaDonne = true;
     app_->N_Magic = 2;
     app_->FichPartie = Fncts::FileItem(gamePath_);
+    winMain_->show();
     winMain_->move(33, 44);
     window.move(400, 250);
     if (prefsVisible) window.show();
@@ -323,11 +324,11 @@ void TestPrefsCharger::closeThenStart() {
         v.N_Magic = 2;
     });
     QCOMPARE(describe(viewOf(*app_)), describe(before));
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
 
     freshRun();
     app_->DateDuJour = kToday.addDays(1);
-    QCOMPARE(int(prefs_->PrefsCharger(*winMain_)), prefsVisible ? 2 : 0);
+    QCOMPARE(int(prefs_->PrefsCharger(winMain_.get())), prefsVisible ? 2 : 0);
     QCOMPARE(describe(viewOf(*app_)), describe(before));
     QCOMPARE(winMain_->pos(), QPoint(33, 44));
     QCOMPARE(prefs_->Window().pos(), QPoint(400, 250));
@@ -337,18 +338,18 @@ void TestPrefsCharger::closeThenStart() {
 void TestPrefsCharger::missingSavedGameIsWrittenEmpty() {
     const QString gone = dataDir_->filePath(QStringLiteral("partie.tessarune"));
     QFile(gone).open(QIODevice::WriteOnly);
-    prefs_->PrefsCharger(*winMain_);
+    prefs_->PrefsCharger(winMain_.get());
     app_->FichPartie = Fncts::FileItem(gone);
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
     QVERIFY(readPrefsFile().contains(
         "\r\nPartie en cours :@: " + Fncts::AbsPath_f(Fncts::FileItem(gone)).toUtf8() + "\r\n"));
 
     QVERIFY(QFile::remove(gone));
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
     QVERIFY(readPrefsFile().contains("\r\nPartie en cours :@: \r\n"));
     freshRun();
     app_->FichPartie = Fncts::FileItem(gamePath_);
-    prefs_->PrefsCharger(*winMain_);
+    prefs_->PrefsCharger(winMain_.get());
     QVERIFY(!app_->FichPartie);
 }
 
@@ -359,12 +360,12 @@ void TestPrefsCharger::failedWriteKeepsTheOldFile() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    prefs_->PrefsCharger(*winMain_);
+    prefs_->PrefsCharger(winMain_.get());
     {
         // The disk takes 64 bytes of the new file and refuses the rest.
         FileSizeLimit limit(64);
         QVERIFY(limit.ok());
-        prefs_->PrefsSauver(*winMain_);
+        prefs_->PrefsSauver(winMain_.get());
     }
     QCOMPARE(readPrefsFile(), old);
     QCOMPARE(QDir(dataDir_->path()).entryList(QDir::Files | QDir::Hidden),
@@ -372,17 +373,17 @@ void TestPrefsCharger::failedWriteKeepsTheOldFile() {
     QCOMPARE(doubles_->beeper.count(), 3);
     QCOMPARE(reportsShown(), QStringList{report("PrefsSauver, problem while writing file!")});
 
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
     QVERIFY(readPrefsFile().startsWith("Date Launch :@: 2026-05-01 08:00:00\r\n"));
 }
 
 void TestPrefsCharger::noDataFolderWritesNothing() {
-    prefs_->PrefsCharger(*winMain_);
+    prefs_->PrefsCharger(winMain_.get());
     QVERIFY(dataDir_->remove());
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
     QVERIFY(!QFileInfo::exists(dataDir_->path()));
     Fncts::DossierPref.reset();
-    prefs_->PrefsSauver(*winMain_);
+    prefs_->PrefsSauver(winMain_.get());
     QCOMPARE(doubles_->beeper.count(), 0);
     QVERIFY(reportsShown().isEmpty());
 }

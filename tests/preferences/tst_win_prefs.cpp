@@ -104,7 +104,7 @@ void TestWinPrefs::init() {
     Fncts::DossierPref.reset();
     Fncts::AinitProg = false;
     prefs_ = std::make_unique<prefs::Preferences>(*app_, hooks);
-    QCOMPARE(int(prefs_->PrefsCharger(*winMain_)), 1);
+    QCOMPARE(int(prefs_->PrefsCharger(winMain_.get())), 1);
     Fncts::AinitProg = true;
 }
 

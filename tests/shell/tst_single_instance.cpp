@@ -21,7 +21,8 @@ private slots:
     void secondCopyFindsTheFirst();
     void handOver_data();
     void handOver();
-    void nobodyToHandOverTo();
+    void runningCopyUnreachable();
+    void firstCopyGoesOn();
     void leftoversOfADeadCopy();
     void peerSendingNonsense_data();
     void peerSendingNonsense();
@@ -50,12 +51,16 @@ bool TestSingleInstance::handOverFrom(const SingleInstance& later, const QString
 }
 
 void TestSingleInstance::secondCopyFindsTheFirst() {
-    SingleInstance first(folder_->path());
-    QVERIFY(first.Claim());
-    QVERIFY(first.Claim());
-    SingleInstance second(folder_->path());
-    QVERIFY(!second.Claim());
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QVERIFY(first.Claimed());
+    SingleInstance second;
+    QCOMPARE(second.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
     QVERIFY(!second.Claimed());
+    SingleInstance nowhere;
+    QCOMPARE(nowhere.ClaimIn(folder_->filePath("missing")), SingleInstance::Claim::Unavailable);
+    QCOMPARE(nowhere.ClaimIn(QString()), SingleInstance::Claim::Unavailable);
 }
 
 void TestSingleInstance::handOver_data() {
@@ -68,21 +73,42 @@ void TestSingleInstance::handOver_data() {
 
 void TestSingleInstance::handOver() {
     QFETCH(QStringList, paths);
-    SingleInstance first(folder_->path());
-    QVERIFY(first.Claim());
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
-    SingleInstance later(folder_->path());
-    QVERIFY(!later.Claim());
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
 
     QVERIFY(handOverFrom(later, paths));
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().first().toStringList(), paths);
 }
 
-void TestSingleInstance::nobodyToHandOverTo() {
-    SingleInstance later(folder_->path());
-    QVERIFY(!later.HandOver({"/tmp/x.tessarune"}, 200));
-    QVERIFY(!SingleInstance::HandOverFailedText().isEmpty());
+// The running copy no longer listens: the later copy says so in French and still ends.
+void TestSingleInstance::runningCopyUnreachable() {
+    platform::testing::TestServices doubles;
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QVERIFY(QFile::remove(SingleInstance::SocketPath(folder_->path())));
+    SingleInstance later;
+    QVERIFY(shell::HandedToRunningCopy(later, folder_->path(), {"tessarune", "/tmp/x.tessarune"}));
+    QCOMPARE(doubles.beeper.count(), 1);
+    QCOMPARE(doubles.dialogs.dialogs().size(), std::size_t(1));
+    const platform::MessageRequest& message = doubles.dialogs.dialogs().front().message;
+    QCOMPARE(message.text,
+             QStringLiteral("Tessarune est déjà ouvert, mais il n'a pas pu être joint. Cette copie se "
+                            "ferme sans rien enregistrer."));
+    QCOMPARE(message.actionCaption, QStringLiteral("Quitter"));
+}
+
+void TestSingleInstance::firstCopyGoesOn() {
+    platform::testing::TestServices doubles;
+    SingleInstance first;
+    QVERIFY(!shell::HandedToRunningCopy(first, folder_->filePath("not yet made"), {"tessarune"}));
+    QVERIFY(!first.Claimed());
+    QVERIFY(!shell::HandedToRunningCopy(first, folder_->path(), {"tessarune"}));
+    QVERIFY(first.Claimed());
+    QVERIFY(doubles.dialogs.dialogs().empty());
 }
 
 void TestSingleInstance::leftoversOfADeadCopy() {
@@ -100,10 +126,12 @@ void TestSingleInstance::leftoversOfADeadCopy() {
     QVERIFY(socket.open(QIODevice::WriteOnly));
     socket.close();
 
-    SingleInstance first(folder_->path());
-    QVERIFY(first.Claim());
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
-    QVERIFY(handOverFrom(SingleInstance(folder_->path()), {"/tmp/x.tessarune"}));
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
+    QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
     QTRY_COMPARE(received.size(), 1);
 }
 
@@ -123,8 +151,8 @@ void TestSingleInstance::peerSendingNonsense() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, answered);
     QFETCH(QStringList, paths);
-    SingleInstance first(folder_->path());
-    QVERIFY(first.Claim());
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
     QLocalSocket peer;
     peer.connectToServer(SingleInstance::SocketPath(folder_->path()));
