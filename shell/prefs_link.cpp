@@ -15,10 +15,15 @@ void PrefsLink::FillHooks(AppHooks& hooks) {
     const auto mainWidget = [this]() -> QWidget* {
         return app_ && app_->Window() ? app_->Window()->Widget() : nullptr;
     };
-    hooks.PrefsCharger = [this, mainWidget]() -> std::int8_t { return prefs_->PrefsCharger(mainWidget()); };
-    hooks.PrefsSauver = [this, mainWidget] { prefs_->PrefsSauver(mainWidget()); };
+    hooks.PrefsCharger = [this, mainWidget]() -> std::int8_t {
+        return prefs_ ? prefs_->PrefsCharger(mainWidget()) : std::int8_t{1};
+    };
+    hooks.PrefsSauver = [this, mainWidget] {
+        if (prefs_) prefs_->PrefsSauver(mainWidget());
+    };
     hooks.PrefsShown = [this] { return prefs_ && prefs_->WindowExists() && prefs_->Window().isVisible(); };
     hooks.SetPrefsShown = [this](bool shown) {
+        if (!prefs_) return;
         prefs::WinPrefs& window = prefs_->Window();
         if (!shown) {
             window.hide();

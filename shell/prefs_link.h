@@ -19,7 +19,7 @@ public:
     PrefsLink(const PrefsLink&) = delete;
     PrefsLink& operator=(const PrefsLink&) = delete;
 
-    // Fills the App's preferences hooks; they act once Bind() has run.
+    // Fills the App's preferences hooks; until Bind() has run they act as if there were no file.
     void FillHooks(AppHooks& hooks);
     // Makes the preferences for the App's settings; the window's changes go to the App's game window.
     void Bind(App& app);
