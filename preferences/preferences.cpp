@@ -40,6 +40,9 @@ WindowBounds boundsOf(QWidget& window) {
 void place(QWidget& window, const WindowBounds& saved, std::optional<QPoint> fallback) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
+    // A window never shown nor resized gets its size from its layout only when it is first shown:
+    // measure it with that size now.
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized)) window.adjustSize();
     window.move(PlaceWindow({saved.left, saved.top}, window.size(), screen->geometry(), fallback));
 }
 

@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -104,6 +105,7 @@ private slots:
     void missingSavedGameIsWrittenEmpty();
     void failedWriteKeepsTheOldFile();
     void noDataFolderWritesNothing();
+    void mainWindowSizedByItsLayoutIsCentred();
 
 private:
     QString prefsPath() const { return dataDir_->path() + QStringLiteral("/Tessarune Prefs.txt"); }
@@ -386,6 +388,22 @@ void TestPrefsCharger::noDataFolderWritesNothing() {
     prefs_->PrefsSauver(winMain_.get());
     QCOMPARE(doubles_->beeper.count(), 0);
     QVERIFY(reportsShown().isEmpty());
+}
+
+// A main window that was never shown has not taken its size yet: it is centred at the size it
+// will have.
+void TestPrefsCharger::mainWindowSizedByItsLayoutIsCentred() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    auto* content = new QWidget(&window);
+    content->setFixedSize(371, 410);
+    column->addWidget(content);
+    prefs_->PrefsCharger(&window);
+    QCOMPARE(window.pos(), kCentred);
+    window.show();
+    QCOMPARE(window.size(), QSize(371, 410));
 }
 
 QTEST_MAIN(TestPrefsCharger)
