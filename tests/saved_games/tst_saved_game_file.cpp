@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using savedgames::ReadError;
 
@@ -31,6 +33,32 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Runs the solver until it has taken a given number of steps, then stops it like the Escape key.
+class StoppingHost final : public engine::EngineHost {
+public:
+    StoppingHost(engine::Engine& game, int steps) : game_(game), steps_(steps) {}
+    std::int64_t ticks() override { return 0; }
+    void showPosition(int) override {}
+    void sleepMs(int) override {}
+    void solutionCountChanged(std::string) override {}
+    void playChime(bool) override {}
+    void internalError(std::string report) override { errors.push_back(std::move(report)); }
+    unsigned modifierKeys() override {
+        if (--steps_ == 0) game_.RechEnCours = false;
+        return 0;
+    }
+    bool rightClickFlag() override { return false; }
+    int magicKeySetting() override { return 1; }
+    int tpsCalcul() override { return 60; }
+    int aide() override { return 0; }
+
+    std::vector<std::string> errors;
+
+private:
+    engine::Engine& game_;
+    int steps_;
+};
+
 } // namespace
 
 class TestSavedGameFile : public QObject {
@@ -40,6 +68,8 @@ private slots:
     void acceptedFixtures();
     void refusedFixtures_data();
     void refusedFixtures();
+    void resumePointLeadingNowhere_data();
+    void resumePointLeadingNowhere();
     void canonicalIntegers_data();
     void canonicalIntegers();
     void boundedRead_data();
@@ -179,6 +209,39 @@ void TestSavedGameFile::refusedFixtures() {
     QCOMPARE(read.error, error);
     QVERIFY(!read.game);
     QCOMPARE(contents(fixture(file)), before);
+}
+
+void TestSavedGameFile::resumePointLeadingNowhere_data() {
+    QTest::addColumn<int>(
+        "resume"); // DirNbre(Nombre) from the head (0, 1) of the suspended knight 6x6 search
+
+    QTest::newRow("off the board") << 4;
+    QTest::newRow("onto a filled cell") << 0;
+}
+
+// A suspended whole-board search resumed from a file whose resume point leads nowhere goes on from the
+// next usable direction and never writes beyond the active board.
+void TestSavedGameFile::resumePointLeadingNowhere() {
+    QFETCH(int, resume);
+    const savedgames::ReadOutcome read = savedgames::ReadSavedGameFile(fixture("suspended_resume_off_board"));
+    QVERIFY(read.game);
+    engine::SavedGame saved = *read.game;
+    saved.dirNbre[8] = static_cast<std::int16_t>(resume);
+    engine::Engine game;
+    game.ChgtModeJeu(saved.mode);
+    QVERIFY(game.Restore(saved));
+
+    game.RechEnCours = true;
+    StoppingHost host(game, 20000);
+    game.ThreadAutoCherch_Run(host);
+    QVERIFY(host.errors.empty());
+    QVERIFY(game.StepCount() > 0);
+    QVERIFY(engine::Engine::IsConsistent(game.Sauvegarde()));
+    for (int r = 0; r < engine::kStoredSide; ++r) {
+        for (int c = 0; c < engine::kStoredSide; ++c) {
+            if (!game.OnBoard(r, c)) QCOMPARE(game.Carre(r, c), 0);
+        }
+    }
 }
 
 void TestSavedGameFile::canonicalIntegers_data() {
