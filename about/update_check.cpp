@@ -72,9 +72,7 @@ void UpdateCheck::onReplyFinished() {
     reply->deleteLater();
 
     if (timedOut_) {
-        URLCnctVerMaJ_Error(QNetworkReply::TimeoutError,
-                            QStringLiteral("No answer from the server within %1 seconds")
-                                .arg(std::chrono::duration_cast<std::chrono::seconds>(timeOut_).count()));
+        URLCnctVerMaJ_Error(QNetworkReply::TimeoutError, QStringLiteral("The server did not answer in time"));
         return;
     }
     // Any answer of the server, an error page included, is content; only a failed exchange is an error.
