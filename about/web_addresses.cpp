@@ -76,7 +76,7 @@ QString secondWebSite() {
 }
 
 QString contactEmail() {
-    return QStringLiteral("contact@") + buildHost();
+    return QStringLiteral("info@") + buildHost();
 }
 
 QString secondEmail() {

@@ -24,9 +24,11 @@ const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kLinkBlue(0x00, 0x00, 0xFF);
 const QColor kButtonFace(0xFF, 0xE8, 0xB8);
 
-QFont systemFont(const QWidget* control, int points, bool bold = false, bool underline = false) {
+// The window's sizes were laid out for screens that count a point as one logical pixel; at Qt's 96
+// dots per inch the same point sizes would overflow their fixed boxes, so the sizes are pixels here.
+QFont systemFont(const QWidget* control, int size, bool bold = false, bool underline = false) {
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(size);
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
@@ -225,7 +227,7 @@ void WinInfos::SetDonationReminder() {
     QTextCharFormat headingFormat;
     headingFormat.setFontWeight(QFont::Bold);
     headingFormat.setFontUnderline(true);
-    headingFormat.setFontPointSize(TexteInfo_->font().pointSizeF() + 2);
+    headingFormat.setProperty(QTextFormat::FontPixelSize, TexteInfo_->font().pixelSize() + 2);
     cursor.mergeCharFormat(headingFormat);
 
     cursor.setPosition(0);

@@ -71,7 +71,7 @@ void TestWebAddresses::pagesOnTheBuildServer() {
     QCOMPARE(about::helpPageUrl().toString(), base + "/Kavo/PgAide/Tessarune_FAQ.html");
     QCOMPARE(about::payPageUrl().toString(), base + "/site/PayPage.html?Tessarune");
     QCOMPARE(about::makerWebSite(), base);
-    QCOMPARE(about::contactEmail(), "contact@" + about::buildServerBase().host());
+    QCOMPARE(about::contactEmail(), "info@" + about::buildServerBase().host());
 }
 
 void TestWebAddresses::openableWebPage_data() {

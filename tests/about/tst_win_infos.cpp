@@ -346,14 +346,15 @@ void TestWinInfos::donationReminder() {
 
     const int headingLength = 13;
     QTextCursor probe(text->document());
-    const qreal basePoints = text->font().pointSizeF();
+    const int baseSize = text->font().pixelSize();
+    QCOMPARE(baseSize, 11);
     for (int position = 1; position <= headingLength + 3; ++position) {
         probe.setPosition(position);
         const QTextCharFormat format = probe.charFormat();
         const bool heading = position <= headingLength;
         QCOMPARE(format.fontWeight() == QFont::Bold, heading);
         QCOMPARE(format.fontUnderline(), heading);
-        if (heading) QCOMPARE(format.fontPointSize(), basePoints + 2);
+        if (heading) QCOMPARE(format.intProperty(QTextFormat::FontPixelSize), baseSize + 2);
     }
     QVERIFY(!text->textCursor().hasSelection());
     QCOMPARE(text->textCursor().position(), 0);
