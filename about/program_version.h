@@ -1,4 +1,5 @@
-// What this build of the program is: its version texts and the fixed build stamp.
+// What the About window shows of the program's version: the application's version data and the
+// build stamp, which the shell holds.
 #pragma once
 
 #include <QString>
@@ -10,8 +11,5 @@ struct ProgramVersion {
     QString longVersion;  // the rights holder's line, continued by Localisation::Infos_StTextCopRight
     QString buildStamp;   // date, time and time zone of the build, separated by no-break spaces
 };
-
-// The values this build was made with (the project version and the configure time, in UTC).
-ProgramVersion thisBuild();
 
 } // namespace about
