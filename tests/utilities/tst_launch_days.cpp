@@ -1,10 +1,10 @@
 // The day rule of the silent start-up check, on local calendar days (here in Paris time).
-#include "about/daily_check.h"
+#include "utilities/launch_days.h"
 
 #include <QTest>
 #include <QTimeZone>
 
-class TestDailyCheck : public QObject {
+class TestLaunchDays : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -12,11 +12,11 @@ private slots:
     void due();
 };
 
-void TestDailyCheck::initTestCase() {
+void TestLaunchDays::initTestCase() {
     qputenv("TZ", "Europe/Paris");
 }
 
-void TestDailyCheck::due_data() {
+void TestLaunchDays::due_data() {
     QTest::addColumn<QDateTime>("today");
     QTest::addColumn<QDateTime>("lastLaunch");
     QTest::addColumn<bool>("due");
@@ -38,12 +38,12 @@ void TestDailyCheck::due_data() {
         << QDateTime(QDate(2025, 1, 14), QTime(23, 30), QTimeZone::utc()) << local(14, 23, 0) << true;
 }
 
-void TestDailyCheck::due() {
+void TestLaunchDays::due() {
     QFETCH(QDateTime, today);
     QFETCH(QDateTime, lastLaunch);
     QFETCH(bool, due);
-    QCOMPARE(about::DailyCheckDue(today, lastLaunch), due);
+    QCOMPARE(Fncts::IsLaterLocalDay(today, lastLaunch), due);
 }
 
-QTEST_GUILESS_MAIN(TestDailyCheck)
-#include "tst_daily_check.moc"
+QTEST_GUILESS_MAIN(TestLaunchDays)
+#include "tst_launch_days.moc"
