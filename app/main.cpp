@@ -1,5 +1,6 @@
 // Tessarune: starts the application in the order the program relies on.
 #include "platform/qt_services.h"
+#include "shell/about_link.h"
 #include "shell/app.h"
 #include "shell/start_up.h"
 #include "shell/win_main_link.h"
@@ -15,7 +16,11 @@ int main(int argc, char* argv[]) {
     platform::ServicesScope services(qtServices.set());
 
     shell::DeclareFileTypes();
-    App app; // every setting zero, the version data, the menu bar
+    shell::AboutLink aboutLink;
+    shell::AppHooks hooks;
+    aboutLink.FillHooks(hooks);
+    App app(std::move(hooks)); // every setting zero, the version data, the menu bar
+    aboutLink.Attach(app);
     app.BindMenuHandlers();
     // UTF-8 is the files' encoding before the game window reads the preferences file.
     app.Event_Opening();
