@@ -1,6 +1,7 @@
 // Tessarune: starts the application in the order the program relies on.
 #include "platform/qt_services.h"
 #include "saved_games/command_line.h"
+#include "shell/about_link.h"
 #include "shell/app.h"
 #include "shell/saved_games_link.h"
 #include "shell/start_up.h"
@@ -19,9 +20,12 @@ int main(int argc, char* argv[]) {
 
     shell::DeclareFileTypes();
     shell::SavedGamesLink savedGames;
+    shell::AboutLink aboutLink;
     shell::AppHooks hooks;
     savedGames.FillHooks(hooks);
+    aboutLink.FillHooks(hooks);
     App app(std::move(hooks)); // every setting zero, the version data, the menu bar
+    aboutLink.Attach(app);
     app.BindMenuHandlers();
     // UTF-8 is the files' encoding before the game window reads the preferences file.
     app.Event_Opening();
