@@ -13,6 +13,10 @@ cmake -S . -B build-asan -DTESSARUNE_ENGINE_ONLY=ON -DTESSARUNE_SANITIZE=address
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
+# The file readers under libFuzzer with ASan + UBSan, 60 seconds each (clang, build-fuzz/).
+echo "== fuzzers (build-fuzz/)"
+scripts/run-fuzzers.sh 60
+
 echo "== main build and tests (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
