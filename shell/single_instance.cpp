@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "platform/special_folders.h"
+#include "saved_games/command_line.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -148,22 +149,15 @@ QString DataFolderPath() {
 
 bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments) {
     if (instance.ClaimIn(folder) != SingleInstance::Claim::OtherCopy) return false;
-    if (!instance.HandOver(DocumentArguments(arguments))) {
+    QStringList paths;
+    for (const Fncts::FileItem& document : savedgames::DocumentsFromArguments(arguments, QDir::currentPath()))
+        paths.append(document.path());
+    if (!instance.HandOver(paths)) {
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(SingleInstance::HandOverFailedText(), QString(), Localisation::Btn_Quit(),
                            QString(), QString(), Fncts::kIconCaution);
     }
     return true;
-}
-
-QStringList DocumentArguments(const QStringList& arguments) {
-    QStringList paths;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.isEmpty() || argument.startsWith(u'-')) continue;
-        paths.append(QFileInfo(argument).absoluteFilePath());
-    }
-    return paths;
 }
 
 } // namespace shell

@@ -52,9 +52,6 @@ private:
     QLocalServer server_;
 };
 
-// The documents named on a command line, as absolute paths (options are left out).
-QStringList DocumentArguments(const QStringList& arguments);
-
 // The application-data folder's path, whether or not it exists yet.
 QString DataFolderPath();
 

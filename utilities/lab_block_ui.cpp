@@ -33,9 +33,9 @@ LabBlockUI::LabBlockUI(int memberIndex, QWidget* window) : QLabel(window), membe
     applyDesign();
 }
 
-LabBlockUI::LabBlockUI(QWidget* window) : QLabel(window), memberIndex_(nextMemberIndex(window)) {
-    applyDesign();
-}
+// The index is counted before the label joins the window: once it is a child, the count would
+// read its own index before it is set.
+LabBlockUI::LabBlockUI(QWidget* window) : LabBlockUI(nextMemberIndex(window), window) {}
 
 void LabBlockUI::applyDesign() {
     setObjectName(kSetName);

@@ -26,7 +26,6 @@ private slots:
     void leftoversOfADeadCopy();
     void peerSendingNonsense_data();
     void peerSendingNonsense();
-    void documentArguments();
 
 private:
     // Hands the paths over from a worker thread while this thread runs the running copy's events.
@@ -162,13 +161,6 @@ void TestSingleInstance::peerSendingNonsense() {
     QCOMPARE(peer.bytesAvailable() > 0, answered);
     QCOMPARE(received.size(), answered ? 1 : 0);
     if (answered) QCOMPARE(received.first().first().toStringList(), paths);
-}
-
-void TestSingleInstance::documentArguments() {
-    const QString here = QDir::currentPath();
-    QCOMPARE(shell::DocumentArguments({"tessarune"}), QStringList());
-    QCOMPARE(shell::DocumentArguments({"tessarune", "--reverse", "/tmp/a.tessarune", "b c.tessarune", ""}),
-             (QStringList{"/tmp/a.tessarune", here + "/b c.tessarune"}));
 }
 
 QTEST_MAIN(TestSingleInstance)
