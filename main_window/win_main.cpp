@@ -30,8 +30,8 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
     : QMainWindow(parent), app_(app), hooks_(WithStandIns(std::move(hooks), app)) {
     setObjectName(QStringLiteral("WinMain"));
     setWindowTitle(QStringLiteral("Tessarune"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     queue_ = new platform::InterfaceQueue(this);
     for (const char* name : kSounds) platform::services().sound->sound(QString::fromLatin1(name));
     hintHost_ = std::make_unique<WorkerHost>(*this, ThreadAffCarre);
@@ -106,7 +106,8 @@ void WinMain::CreateControls() {
     };
     CanvasBid->onRelease = [this](double x, double y) { CanvasBid_MouseUp(x, y); };
 
-    StaticTextNbSol = makeLabel("StaticTextNbSol", QRect(314, 380, 37, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
+    StaticTextNbSol =
+        makeLabel("StaticTextNbSol", QRect(314, 380, 37, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
     StaticTextNbSol->setText(QStringLiteral("12345"));
 
     TimerFinAffCarre = makeTimer("TimerFinAffCarre", 1, &WinMain::TimerFinAffCarre_Action);

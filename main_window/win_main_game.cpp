@@ -77,9 +77,9 @@ void WinMain::reportInternalError(const QString& detail) {
 
 bool WinMain::stopSearchPrompt() {
     Fncts::BeepNbT(1);
-    const int answer = Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(),
-                                          Localisation::Btn_NePasArreter(), Localisation::Btn_Arreter(),
-                                          QString(), Fncts::kIconNote, nullptr, true);
+    const int answer =
+        Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(), Localisation::Btn_NePasArreter(),
+                           Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true);
     if (answer != Fncts::kDialogCancel) return false;
     jeu_.AbandonWholeBoardSearch();
     StaticTextNbSol->setText(QString());

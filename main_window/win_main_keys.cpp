@@ -136,7 +136,8 @@ void WinMain::replayStep(bool magic) {
         --jeu_.AffEnCours;
         if (jeu_.AffEnCours == 0) {
             jeu_.AffEnCours = static_cast<std::int16_t>(nbCases);
-            if (!jeu_.TrouveNbre(nbCases)) reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
+            if (!jeu_.TrouveNbre(nbCases))
+                reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
         } else {
             moveBy(jeu_.DirNbre[static_cast<std::size_t>(jeu_.AffEnCours)], -1);
         }

@@ -32,8 +32,7 @@ void WinMain::CanvasBid_MouseUp(double x, double y) {
         DrapClicDroit = false;
         playSound("Bop");
         const int hint = jeu_.ThrAffParam.load();
-        if (hint != -1)
-            reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
+        if (hint != -1) reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
         return;
     }
     const bool magic = TouchMagic_P();

@@ -69,8 +69,8 @@ void WinMain::Event_Opening() {
         return;
     }
     if (!Fncts::DefDossAppDataPref()) {
-        fatalStart(
-            QStringLiteral("Error ! Please contact the authors.\n \nImpossible to create the Preferences folder."));
+        fatalStart(QStringLiteral(
+            "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder."));
         return;
     }
 
