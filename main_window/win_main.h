@@ -95,6 +95,10 @@ public:
     static void CanvasBid_MouseExit(QWidget* control);
     bool TouchMagic_P();
 
+    // Running, paused at a hand-off, or not running.
+    platform::ThreadState ThreadAffCarreState() const { return ThreadAffCarre.state(); }
+    platform::ThreadState ThreadAutoCherchState() const { return ThreadAutoCherch.state(); }
+
     // The board as the canvas shows it now (device pixels, EcrFdpi per logical pixel).
     const QImage& PublishedBoard() const { return published_; }
     // The update check's timer (period 1 ms, single shot); the update check connects to it.

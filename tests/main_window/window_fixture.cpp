@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "main_window/stand_ins.h"
 #include "utilities/module_values.h"
 
 #include <QDir>
@@ -23,6 +24,11 @@ WindowFixture::WindowFixture() {
 
     app = std::make_unique<Settings>();
     WinMainHooks hooks;
+    hooks.PrefsCharger = [this] {
+        const std::int8_t missing = PreferenceDefaults(*app);
+        return prefs ? prefs(*app) : missing;
+    };
+    hooks.ChargerPartie = [this](const QString& path) { return charger && charger(path); };
     hooks.PrefsSauver = [this] { ++calls.prefsSaved; };
     hooks.SauverPartie = [this](const QString& path) {
         calls.autoSaves.push_back(path);

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     std::unique_ptr<platform::testing::TestServices> doubles;
     std::unique_ptr<Settings> app;
     Calls calls;
+    // When set: the preferences stand-in's defaults, then this, and its result is the load code.
+    std::function<std::int8_t(Settings&)> prefs;
+    // When set: the restore of the auto-save file.
+    std::function<bool(const QString&)> charger;
     bool saveSucceeds = true;
     bool promptDrops = false;
     std::unique_ptr<WinMain> window;
