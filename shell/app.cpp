@@ -1,0 +1,98 @@
+#include "shell/app.h"
+
+#include "main_window/win_main.h"
+#include "shell/game_window.h"
+#include "shell/menubar1.h"
+#include "utilities/module_values.h"
+
+#include <QStringConverter>
+
+App::App(shell::AppHooks hooks)
+    : version_(shell::ThisVersion()), menubar_(new Menubar1), hooks_(std::move(hooks)) {
+    FillStandIns();
+}
+
+App::~App() {
+    delete menubar_.data();
+}
+
+Menubar1& App::menubar() {
+    return *menubar_;
+}
+
+void App::BindMenuHandlers() {
+    const auto bind = [this](std::string_view name, bool (App::*handler)()) {
+        menubar_->Bind(name, [this, handler](qint64) { return (this->*handler)(); });
+    };
+    bind("AideAide", &App::_AideAide_Action);
+    bind("AppleVMaJ", &App::_AppleVMaJ_Action);
+    bind("AppleApropos", &App::_AppleApropos_Action);
+    bind("EditRevenir", &App::_EditRevenir_Action);
+    bind("FichierChargerPartie", &App::_FichierChargerPartie_Action);
+    bind("FichierNouvellePartie", &App::_FichierNouvellePartie_Action);
+    bind("ApplePrefs", &App::_ApplePrefs_Action);
+    bind("FichierSauverPartie", &App::_FichierSauverPartie_Action);
+    menubar_->Bind("JeuNbCases", [this](qint64 index) { return _JeuNbCases_Action(index); });
+    bind("OptionsAuto", &App::_OptionsAuto_Action);
+    bind("OptionsDefMagic", &App::_OptionsDefMagic_Action);
+    bind("AppleDon", &App::_AppleDon_Action);
+}
+
+void App::Event_Opening() {
+    Fncts::DefAppEncod = QStringConverter::Utf8;
+    Fncts::AlocaleProg.reset();
+}
+
+void App::Event_MenuBarSelected() {
+    menubar_->ApplyEnablingRules();
+}
+
+void App::Event_DocumentOpened(const Fncts::FileItem& item) {
+    EvOpDoc(item);
+}
+
+void App::AttachWindow(shell::GameWindow* window) {
+    window_ = window;
+    SyncMarks();
+}
+
+WinMainHooks App::MainWindowHooks() {
+    WinMainHooks hooks;
+    hooks.PrefsCharger = [this] { return PrefsCharger(); };
+    hooks.PrefsSauver = [this] { PrefsSauver(); };
+    // The saved-game reader and writer come with the saved-game layer: until then no auto-save file is
+    // written, so none is restored.
+    hooks.ChargerPartie = [](const QString&) { return false; };
+    hooks.SauverPartie = [](const QString&) { return false; };
+    hooks.DiagSiPartEnCours = [this](bool ask) { return DiagSiPartEnCours(ask); };
+    hooks.ShowPrefsWindow = [this] {
+        hooks_.SetPrefsShown(true);
+        SyncMarks();
+    };
+    hooks.ShowAbout = [this](bool donationReminder) { hooks_.ShowAbout(donationReminder); };
+    hooks.SendUpdateRequest = [this] { hooks_.SendUpdateRequest(); };
+    hooks.EvOpDocPending = [this] { EvOpDoc(std::nullopt); };
+    return hooks;
+}
+
+void App::SyncMarks() {
+    menubar_->SetModeMark(window_ ? window_->Mode() : -1);
+    menubar_->SetSearchMark(window_ && window_->SearchMarked());
+    menubar_->SetPrefsMark(hooks_.PrefsShown());
+}
+
+std::int8_t App::PrefsCharger() {
+    return hooks_.PrefsCharger();
+}
+
+void App::PrefsSauver() {
+    hooks_.PrefsSauver();
+}
+
+bool App::DiagSiPartEnCours(bool ask) {
+    return hooks_.DiagSiPartEnCours(ask);
+}
+
+void App::EvOpDoc(const std::optional<Fncts::FileItem>& item) {
+    hooks_.EvOpDoc(item);
+}

@@ -1,0 +1,86 @@
+// The application object: the settings record, the version data, the menu bar and the menu
+// commands, which it routes to the game window and to the layers around it.
+#pragma once
+
+#include "shell/app_hooks.h"
+#include "shell/version.h"
+#include "utilities/settings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtGlobal>
+#include <optional>
+#include <string_view>
+
+class Menubar1;
+struct WinMainHooks;
+
+namespace shell {
+class GameWindow;
+}
+
+// Exactly one App lives for the whole run (app/main.cpp); every window gets references from it.
+// Interface thread only.
+class App : public QObject {
+    Q_OBJECT
+public:
+    // Every setting zero, False or none; the version data set; the menu bar built, with the enabling
+    // rules applied. Empty hooks get the shell's stand-ins.
+    explicit App(shell::AppHooks hooks = {});
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Settings& settings() { return settings_; }
+    const shell::AppVersion& version() const { return version_; }
+    // The one menu bar. The App keeps it for the whole run; the game window only shows it.
+    Menubar1& menubar();
+
+    // Binds the twelve commands to their items by item name.
+    void BindMenuHandlers();
+    // UTF-8 for every text file, no locale for the update check's searches.
+    void Event_Opening();
+    void Event_MenuBarSelected();
+    void Event_DocumentOpened(const Fncts::FileItem& item);
+
+    // The game window the commands act on; none detaches it (commands then do nothing).
+    void AttachWindow(shell::GameWindow* window);
+    // What the game window needs from the layers around it, filled from the App's hooks.
+    WinMainHooks MainWindowHooks();
+    // Puts every check mark back to what the model says: the engine's mode, the running search,
+    // the preferences window's visibility.
+    void SyncMarks();
+
+    // The menu commands. Each acts only when its own item is enabled and always returns True.
+    bool _AideAide_Action();
+    bool _AppleVMaJ_Action();
+    bool _AppleApropos_Action();
+    bool _EditRevenir_Action();
+    bool _FichierChargerPartie_Action();
+    bool _FichierNouvellePartie_Action();
+    bool _ApplePrefs_Action();
+    bool _FichierSauverPartie_Action();
+    bool _JeuNbCases_Action(qint64 index);
+    bool _OptionsAuto_Action();
+    bool _OptionsDefMagic_Action();
+    bool _AppleDon_Action();
+
+    std::int8_t PrefsCharger();
+    void PrefsSauver();
+    // The unsaved-game prompt; true = cancel the pending action.
+    bool DiagSiPartEnCours(bool ask);
+    void EvOpDoc(const std::optional<Fncts::FileItem>& item);
+
+private:
+    bool ItemEnabled(std::string_view name, int index = -1) const;
+    void OpenWebPage(const QString& path);
+    void FillStandIns();
+    void NewGameStandIn();
+
+    Settings settings_;
+    shell::AppVersion version_;
+    QPointer<Menubar1> menubar_;
+    shell::AppHooks hooks_;
+    shell::GameWindow* window_ = nullptr;
+    bool prefsShownStandIn_ = false;
+};

@@ -1,0 +1,128 @@
+// The menu commands of the application object. Each first looks at its own item: a command whose
+// item is disabled does nothing, whichever way it arrived, and still counts as handled.
+#include "shell/app.h"
+
+#include "platform/modifier_keys.h"
+#include "platform/services.h"
+#include "platform/url_opener.h"
+#include "shell/game_window.h"
+#include "shell/help_text.h"
+#include "shell/menubar1.h"
+#include "shell/touch_magic.h"
+#include "shell/web_addresses.h"
+#include "utilities/file_helpers.h"
+#include "utilities/localisation.h"
+#include "utilities/message_dialog.h"
+#include "utilities/module_values.h"
+#include "utilities/sound_playback.h"
+
+#include <QAction>
+
+bool App::ItemEnabled(std::string_view name, int index) const {
+    const QAction* item = index < 0 ? menubar_->Item(name) : menubar_->Item(name, index);
+    return item && item->isEnabled();
+}
+
+// A desktop without a browser or file manager gets one beep rather than silence.
+void App::OpenWebPage(const QString& path) {
+    if (!platform::services().urls->open(shell::WebAddress(path))) Fncts::BeepNbT(1);
+}
+
+bool App::_AideAide_Action() {
+    if (!ItemEnabled("AideAide")) return true;
+    const int answer =
+        Fncts::MyDialogBox(shell::HelpMessage(), QString(), Localisation::Btn_LireAbout(),
+                           Localisation::Btn_Fermer(), Localisation::Btn_FAQ(), Fncts::kIconNote);
+    if (answer == Fncts::kDialogAction)
+        hooks_.ShowAbout(false);
+    else if (answer == Fncts::kDialogAlternate)
+        OpenWebPage(shell::kHelpPagePath);
+    return true;
+}
+
+bool App::_AppleVMaJ_Action() {
+    if (ItemEnabled("AppleVMaJ")) hooks_.SendUpdateRequest();
+    return true;
+}
+
+bool App::_AppleApropos_Action() {
+    if (ItemEnabled("AppleApropos")) hooks_.ShowAbout(false);
+    return true;
+}
+
+bool App::_EditRevenir_Action() {
+    if (ItemEnabled("EditRevenir") && window_) window_->Revenir();
+    return true;
+}
+
+bool App::_FichierNouvellePartie_Action() {
+    if (ItemEnabled("FichierNouvellePartie")) hooks_.NouvellePartie();
+    return true;
+}
+
+bool App::_FichierChargerPartie_Action() {
+    if (ItemEnabled("FichierChargerPartie")) hooks_.ChargerPartie();
+    return true;
+}
+
+bool App::_FichierSauverPartie_Action() {
+    if (ItemEnabled("FichierSauverPartie")) hooks_.SauverPartie();
+    return true;
+}
+
+bool App::_ApplePrefs_Action() {
+    if (!ItemEnabled("ApplePrefs")) return true;
+    const platform::Modifiers keys = platform::services().modifiers->current();
+    if (keys.shift && keys.alt) {
+        // Shift and Alt together open the data folder instead; the window stays as it is. The file
+        // manager gets a file:// address, never a command line.
+        if (Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) {
+            if (!platform::services().urls->open(QUrl::fromLocalFile(Fncts::DossierPref->path())))
+                Fncts::BeepNbT(1);
+        } else {
+            Fncts::BeepNbT(1);
+        }
+        return true;
+    }
+    hooks_.SetPrefsShown(!hooks_.PrefsShown());
+    SyncMarks();
+    return true;
+}
+
+bool App::_JeuNbCases_Action(qint64 index) {
+    if (index < 0 || index > 3 || !ItemEnabled("JeuNbCases", static_cast<int>(index))) return true;
+    // A cancelled prompt leaves mode, board, check marks and title as they were.
+    if (!DiagSiPartEnCours(settings_.ModifPartie && settings_.DiagAlert) && window_) {
+        window_->ChgtModeJeu(static_cast<int>(index));
+        window_->InitCarre(true);
+        window_->CptNbreDir();
+        window_->L_ThreadAffCarre(settings_.Aide, true);
+    }
+    SyncMarks();
+    return true;
+}
+
+bool App::_OptionsAuto_Action() {
+    if (!ItemEnabled("OptionsAuto") || !window_) return true;
+    if (window_->SearchMarked()) {
+        window_->L_ThreadAutoCherch(false);
+    } else {
+        window_->L_ThreadAffCarre(-2, false);
+        if (window_->AffEnCours() > -1) window_->SetAffEnCours(-1);
+        window_->L_ThreadAutoCherch(true);
+    }
+    SyncMarks();
+    return true;
+}
+
+bool App::_OptionsDefMagic_Action() {
+    if (ItemEnabled("OptionsDefMagic")) shell::TouchMagic_C(settings_);
+    return true;
+}
+
+bool App::_AppleDon_Action() {
+    if (!ItemEnabled("AppleDon")) return true;
+    settings_.DejaDonne = true;
+    OpenWebPage(shell::kPayPagePath);
+    return true;
+}

@@ -1,0 +1,166 @@
+#include "shell/menubar1.h"
+
+#include "utilities/localisation.h"
+#include "utilities/module_values.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+
+QString captionOf(const shell::MenuRow& row) {
+    if (row.fixedCaption)
+        return QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size()));
+    return Localisation::text(row.caption);
+}
+
+QString nameOf(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QAction::MenuRole roleOf(shell::ItemKind kind) {
+    switch (kind) {
+    case shell::ItemKind::Quit:
+        return QAction::QuitRole;
+    case shell::ItemKind::Preferences:
+        return QAction::PreferencesRole;
+    case shell::ItemKind::ApplicationMenu:
+        return QAction::ApplicationSpecificRole;
+    case shell::ItemKind::Plain:
+        break;
+    }
+    return QAction::NoRole;
+}
+
+} // namespace
+
+Menubar1::Menubar1(QWidget* parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("Menubar1"));
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    connect(Fncts::DrapMenu.notifier(), &Fncts::FlagSignal::changed, this, &Menubar1::ApplyEnablingRules);
+    connect(Fncts::DrapDiagBox.notifier(), &Fncts::FlagSignal::changed, this, &Menubar1::ApplyEnablingRules);
+    ApplyEnablingRules();
+}
+
+Menubar1::~Menubar1() = default;
+
+void Menubar1::Untitled0() {
+    BuildMenu("FichMenu");
+}
+void Menubar1::Untitled1() {
+    BuildMenu("EditMenu");
+}
+void Menubar1::Untitled2() {
+    BuildMenu("OptionsMenu");
+}
+void Menubar1::Untitled3() {
+    BuildMenu("AideMenu");
+}
+
+void Menubar1::BuildMenu(std::string_view menuName) {
+    for (const shell::MenuRow& row : shell::kMenuRows) {
+        if (!row.isMenu() || row.name != menuName) continue;
+        auto* menu = new QMenu(captionOf(row), this);
+        menu->setObjectName(nameOf(row.name));
+        // The menu bar being opened: the items show the states the flags give them.
+        connect(menu, &QMenu::aboutToShow, this, &Menubar1::ApplyEnablingRules);
+        addMenu(menu);
+        menus_.emplace_back(row.name, menu);
+        entries_.push_back({&row, menu->menuAction()});
+    }
+    QMenu* menu = Menu(menuName);
+    for (const shell::MenuRow& row : shell::kMenuRows) {
+        if (row.menu == menuName) entries_.push_back({&row, BuildItem(row, *menu)});
+    }
+}
+
+QAction* Menubar1::BuildItem(const shell::MenuRow& row, QMenu& menu) {
+    QAction* action = row.separator ? menu.addSeparator() : menu.addAction(captionOf(row));
+    action->setObjectName(nameOf(row.name));
+    action->setMenuRole(roleOf(row.kind));
+    if (!row.shortcut.empty())
+        action->setShortcut(QKeySequence::fromString(nameOf(row.shortcut), QKeySequence::PortableText));
+    action->setCheckable(row.checkable);
+    if (row.index >= 0) action->setData(row.index);
+    // Qt's quit asks every window to close first, and the game window may refuse.
+    if (row.kind == shell::ItemKind::Quit)
+        connect(action, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+    return action;
+}
+
+QAction* Menubar1::Item(std::string_view name) const {
+    for (const Entry& entry : entries_) {
+        if (entry.row->name == name) return entry.action;
+    }
+    return nullptr;
+}
+
+QAction* Menubar1::Item(std::string_view name, int index) const {
+    for (const Entry& entry : entries_) {
+        if (entry.row->name == name && entry.row->index == index) return entry.action;
+    }
+    return nullptr;
+}
+
+QMenu* Menubar1::Menu(std::string_view name) const {
+    for (const auto& [menuName, menu] : menus_) {
+        if (menuName == name) return menu;
+    }
+    return nullptr;
+}
+
+void Menubar1::ApplyEnablingRules() {
+    for (const Entry& entry : entries_) {
+        switch (entry.row->rule) {
+        case shell::EnableRule::IdleFlag:
+            entry.action->setEnabled(Fncts::DrapMenu);
+            break;
+        case shell::EnableRule::DialogFlagClear:
+            entry.action->setEnabled(!Fncts::DrapDiagBox);
+            break;
+        case shell::EnableRule::None:
+            break;
+        }
+    }
+}
+
+bool Menubar1::Bind(std::string_view name, Handler handler) {
+    bool found = false;
+    for (const Entry& entry : entries_) {
+        if (entry.row->name != name || entry.row->isMenu()) continue;
+        found = true;
+        const qint64 index = entry.row->index;
+        connect(entry.action, &QAction::triggered, this, [this, index, handler] {
+            ApplyEnablingRules();
+            RestoreMarks();
+            handler(index);
+        });
+    }
+    return found;
+}
+
+void Menubar1::SetModeMark(int mode) {
+    modeMark_ = mode;
+    RestoreMarks();
+}
+
+void Menubar1::SetSearchMark(bool marked) {
+    searchMark_ = marked;
+    RestoreMarks();
+}
+
+void Menubar1::SetPrefsMark(bool marked) {
+    prefsMark_ = marked;
+    RestoreMarks();
+}
+
+void Menubar1::RestoreMarks() {
+    for (int mode = 0; mode < 4; ++mode) Item("JeuNbCases", mode)->setChecked(mode == modeMark_);
+    Item("OptionsAuto")->setChecked(searchMark_);
+    Item("ApplePrefs")->setChecked(prefsMark_);
+}

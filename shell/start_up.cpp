@@ -1,0 +1,7 @@
+#include "shell/start_up.h"
+
+namespace shell {
+
+void DeclareFileTypes() {}
+
+} // namespace shell

@@ -1,0 +1,57 @@
+#include "shell/win_main_link.h"
+
+#include "main_window/win_main.h"
+#include "shell/app.h"
+#include "shell/menubar1.h"
+
+namespace shell {
+
+WinMainLink::WinMainLink(App& app)
+    : app_(app), window_(std::make_unique<WinMain>(app.settings(), app.MainWindowHooks())) {
+    window_->setMenuBar(&app.menubar());
+    Menubar1* menubar = &app.menubar();
+    QObject::connect(window_.get(), &WinMain::modeChanged, menubar, &Menubar1::SetModeMark);
+    QObject::connect(window_.get(), &WinMain::searchMarkChanged, menubar, &Menubar1::SetSearchMark);
+    // The mark follows the window's visibility, whatever the signal says.
+    QObject::connect(window_.get(), &WinMain::prefsMarkChanged, &app, [&app] { app.SyncMarks(); });
+    app.AttachWindow(this);
+    window_->Event_Opening();
+}
+
+WinMainLink::~WinMainLink() {
+    app_.AttachWindow(nullptr);
+    app_.menubar().setParent(nullptr);
+}
+
+int WinMainLink::Mode() const {
+    return window_->Jeu().Mode();
+}
+bool WinMainLink::SearchMarked() const {
+    return window_->SearchMarked();
+}
+void WinMainLink::ChgtModeJeu(int mode) {
+    window_->ChgtModeJeu(mode);
+}
+void WinMainLink::InitCarre(bool full) {
+    window_->InitCarre(full);
+}
+void WinMainLink::CptNbreDir() {
+    window_->CptNbreDir();
+}
+void WinMainLink::Revenir() {
+    window_->Revenir();
+}
+void WinMainLink::L_ThreadAffCarre(int level, bool start) {
+    window_->L_ThreadAffCarre(level, start);
+}
+void WinMainLink::L_ThreadAutoCherch(bool start) {
+    window_->L_ThreadAutoCherch(start);
+}
+int WinMainLink::AffEnCours() const {
+    return window_->AffEnCours();
+}
+void WinMainLink::SetAffEnCours(int value) {
+    window_->SetAffEnCours(value);
+}
+
+} // namespace shell

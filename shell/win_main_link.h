@@ -1,0 +1,42 @@
+// The game window as the shell sees it: created with the App's settings and hooks, showing the App's
+// menu bar, its check-mark signals tied to the menu bar, and its operations offered to the commands.
+#pragma once
+
+#include "shell/game_window.h"
+
+#include <memory>
+
+class App;
+class WinMain;
+
+namespace shell {
+
+class WinMainLink final : public GameWindow {
+public:
+    // Creates the window, makes the App's menu bar the window's, attaches the window to the App's
+    // commands and runs the window's opening.
+    explicit WinMainLink(App& app);
+    // Detaches the window and takes the menu bar back before the window goes.
+    ~WinMainLink() override;
+    WinMainLink(const WinMainLink&) = delete;
+    WinMainLink& operator=(const WinMainLink&) = delete;
+
+    WinMain& window() { return *window_; }
+
+    int Mode() const override;
+    bool SearchMarked() const override;
+    void ChgtModeJeu(int mode) override;
+    void InitCarre(bool full) override;
+    void CptNbreDir() override;
+    void Revenir() override;
+    void L_ThreadAffCarre(int level, bool start) override;
+    void L_ThreadAutoCherch(bool start) override;
+    int AffEnCours() const override;
+    void SetAffEnCours(int value) override;
+
+private:
+    App& app_;
+    std::unique_ptr<WinMain> window_;
+};
+
+} // namespace shell
