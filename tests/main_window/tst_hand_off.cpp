@@ -62,7 +62,6 @@ void TestHandOff::resumeBeforeThePauseIsKept() {
         HandOffGate gate;
         WorkerThread worker(gate);
         std::atomic<int> resumed{0};
-        int leftPending = 0;
         // The resume comes from inside the announcement, before the worker starts to wait.
         worker.start([&] {
             for (int n = 0; n < 50; ++n)
@@ -70,9 +69,10 @@ void TestHandOff::resumeBeforeThePauseIsKept() {
                     if (gate.takePendingHandOff() && worker.resume()) ++resumed;
                 });
         });
-        gate.waitUntilStopped({&worker}, [&] { ++leftPending; });
+        // Nobody else resumes: a lost resume would leave the worker paused for ever.
+        QTRY_VERIFY_WITH_TIMEOUT(!worker.isRunning(), 10000);
+        worker.join();
         QCOMPARE(resumed.load(), 50);
-        QCOMPARE(leftPending, 0);
     }
 }
 
