@@ -13,6 +13,15 @@ cmake -S . -B build-asan -DTESSARUNE_ENGINE_ONLY=ON -DTESSARUNE_SANITIZE=address
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
+# The thread tests under ThreadSanitizer: only their targets are built, and each repeats its
+# scenarios 1000 times. A report fails the run (halt_on_error).
+echo "== thread tests under TSan (build-tsan/)"
+cmake -S . -B build-tsan -DTESSARUNE_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+mapfile -t thread_tests < <(ctest --test-dir build-tsan -N -L thread | sed -n 's/^ *Test *#[0-9]*: //p')
+cmake --build build-tsan -j"$jobs" --target "${thread_tests[@]}"
+TESSARUNE_THREAD_REPEAT=1000 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L thread
+
 echo "== main build and tests (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"

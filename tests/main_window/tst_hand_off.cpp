@@ -8,6 +8,8 @@
 
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <numeric>
 #include <thread>
 
@@ -15,6 +17,21 @@ using platform::HandOffGate;
 using platform::InterfaceQueue;
 using platform::ThreadState;
 using platform::WorkerThread;
+
+namespace {
+
+// Runs the event loop in short turns until `done` holds; false after ten seconds.
+bool spinUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
 
 class TestHandOff : public QObject {
     Q_OBJECT
@@ -29,9 +46,10 @@ private slots:
 void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
     constexpr int kPictures = 20;
     for (int round = 0; round < threadRepeats(); ++round) {
+        // The queue outlives the worker, which may still be posting when the test sees its end.
+        InterfaceQueue queue;
         HandOffGate gate;
         WorkerThread worker(gate);
-        InterfaceQueue queue;
         int picture = 0; // drawn by the worker, read by the interface only while the worker is paused
         std::vector<int> published;
         bool ended = false;
@@ -49,7 +67,7 @@ void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
                 }
             },
             [&] { queue.post([&] { ended = true; }); });
-        QTRY_VERIFY(ended);
+        QVERIFY(spinUntil([&] { return ended; }));
         std::vector<int> expected(kPictures);
         std::iota(expected.begin(), expected.end(), 1);
         QCOMPARE(published, expected);
@@ -70,7 +88,7 @@ void TestHandOff::resumeBeforeThePauseIsKept() {
                 });
         });
         // Nobody else resumes: a lost resume would leave the worker paused for ever.
-        QTRY_VERIFY_WITH_TIMEOUT(!worker.isRunning(), 10000);
+        QVERIFY(spinUntil([&] { return !worker.isRunning(); }));
         worker.join();
         QCOMPARE(resumed.load(), 50);
     }
@@ -78,10 +96,10 @@ void TestHandOff::resumeBeforeThePauseIsKept() {
 
 void TestHandOff::waitingLauncherCompletesHandOffsItself() {
     for (int round = 0; round < threadRepeats(); ++round) {
+        InterfaceQueue queue; // never drained: the event loop does not run while the launcher waits
         HandOffGate gate;
         WorkerThread first(gate);
         WorkerThread second(gate);
-        InterfaceQueue queue; // never drained: the event loop does not run while the launcher waits
         int serviced = 0;
         first.start([&] {
             for (int n = 0; n < 10; ++n) first.handOffAndPause([&] { queue.post([] {}); });

@@ -88,7 +88,7 @@ void TestWindowThreads::stopWhileTheSolverIsPaused() {
         QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("StaticTextTpsRech"))->isVisible());
         QVERIFY(fixture_->waitIdle());
-        QTRY_VERIFY(!window.SearchMarked());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         QVERIFY(window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"))->isHidden());
     }
 }
@@ -129,7 +129,7 @@ void TestWindowThreads::staleEndTimerLeavesTheNewWorkerAlone() {
 void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
     WinMain& window = *fixture_->window;
     for (int round = 0; round < threadRepeats(); ++round) {
-        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kThirtyFive));
         window.L_ThreadAutoCherch(true);
         // The position search clears RechEnCours before its last redraw; a click would now pass.
         while (window.RechEnCours()) QCoreApplication::processEvents();
@@ -137,7 +137,7 @@ void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
         QCOMPARE(static_cast<int>(window.Jeu().Nombre), 36);
         QVERIFY(fixture_->waitIdle());
-        QTRY_VERIFY(!window.SearchMarked());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         QVERIFY(!fixture_->app->ModifPartie);
     }
 }
@@ -146,9 +146,11 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
     WinMain& window = *fixture_->window;
     for (int round = 0; round < threadRepeats(); ++round) {
         QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
-        fixture_->takeSounds();
         window.L_ThreadAutoCherch(true);
-        QTest::qWait(5);
+        fixture_->spinUntil([] { return false; }, 5);
+        // The solver's chimes may have used the sound throttle's slots: the time frees them.
+        fixture_->doubles->clock.advanceTicks(1000);
+        fixture_->takeSounds();
         fixture_->key(Qt::Key_Escape);
         QVERIFY(!window.RechEnCours());
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
@@ -159,7 +161,7 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
         QVERIFY(duration->isVisible());
         QVERIFY(duration->text().endsWith(QStringLiteral(" ms")));
         QVERIFY(fixture_->waitIdle());
-        QTRY_VERIFY(!window.SearchMarked());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         // Starting again resumes the suspended whole-board search.
         QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
     }

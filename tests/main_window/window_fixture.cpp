@@ -4,13 +4,19 @@
 #include "utilities/module_values.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 WindowFixture::WindowFixture() {
     doubles = std::make_unique<platform::testing::TestServices>();
-    // The sound throttle is shared by the whole run: give it time to free every slot.
-    doubles->clock.advanceTicks(1000000);
+    // The sound throttle is shared by the whole run and remembers the time of its last sound: each
+    // window's clock starts far past every earlier one, so every slot is free again.
+    static std::int64_t start = 0;
+    start += 1'000'000'000;
+    doubles->clock.setTicks(start);
     const QString home = platform::testing::scratchFolder() + QStringLiteral("/home");
     QDir(home).removeRecursively();
     QDir().mkpath(home + QStringLiteral("/data"));
@@ -59,11 +65,25 @@ void WindowFixture::open() {
     waitIdle();
 }
 
+bool WindowFixture::spinUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (done()) return true;
+        if (clock.elapsed() > timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 bool WindowFixture::waitIdle(int timeoutMs) {
-    const auto idle = [this] {
-        return Fncts::DrapMenu && !window->RechEnCours() && window->Jeu().ThrAffParam.load() == -1;
-    };
-    return QTest::qWaitFor(idle, timeoutMs) && QTest::qWaitFor([] { return true; }, 5);
+    return spinUntil(
+        [this] {
+            return Fncts::DrapMenu && !window->RechEnCours() && window->Jeu().ThrAffParam.load() == -1 &&
+                   window->ThreadAffCarreState() == platform::ThreadState::NotRunning &&
+                   window->ThreadAutoCherchState() == platform::ThreadState::NotRunning;
+        },
+        timeoutMs);
 }
 
 bool WindowFixture::playBoard(int mode, std::string_view rows) {

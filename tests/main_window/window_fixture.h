@@ -33,6 +33,8 @@ public:
     void open();
     // Waits (running the event loop) until no worker runs and the idle flag is back.
     bool waitIdle(int timeoutMs = 5000);
+    // Runs the event loop in short turns until `done` holds; false after the timeout.
+    static bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
     // A new game in `mode` with the numbers of `rows` (0 = empty) played in order; false when they
     // are not a path of legal moves. The window is left idle with its board redrawn.
