@@ -33,7 +33,10 @@ LabBlockUI::LabBlockUI(int memberIndex, QWidget* window) : QLabel(window), membe
     applyDesign();
 }
 
-LabBlockUI::LabBlockUI(QWidget* window) : QLabel(window), memberIndex_(nextMemberIndex(window)) {
+// The index is counted before the label joins the window, so the count never reads the label's own
+// index before it has one.
+LabBlockUI::LabBlockUI(QWidget* window) : QLabel(nullptr), memberIndex_(nextMemberIndex(window)) {
+    setParent(window);
     applyDesign();
 }
 
