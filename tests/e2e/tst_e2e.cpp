@@ -160,6 +160,9 @@ int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     platform::QtServices qtServices;
     platform::testing::RecordingSoundBackend sounds;
+    // Sounds last as real ones do, so the solver waits for each chime as it does in the game.
+    sounds.setPlayedSoundsKeepPlaying(true);
+    sounds.setLengthMs(100);
     platform::testing::CountingBeeper beeper;
     platform::testing::ScriptedDialogPresenter dialogs;
     platform::testing::RecordingUrlOpener urls;
