@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # The engine under AddressSanitizer and UndefinedBehaviorSanitizer (no Qt in this build).
 echo "== engine tests under ASan + UBSan (build-asan/)"
