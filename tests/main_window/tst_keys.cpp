@@ -32,6 +32,7 @@ private slots:
     void takeBack();
     void replayForwardsWrapsToOne();
     void replayBackwardsWrapsToTheLast();
+    void replayFromAHeadOffTheBoard();
     void spaceOnAnIncompleteBoardDoesNothing();
     void hintKeys_data();
     void hintKeys();
@@ -124,6 +125,21 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     QCOMPARE(static_cast<int>(game.Nombre), 35);
     QCOMPARE(static_cast<int>(game.Carre(0, 5)), 0);
     QCOMPARE(static_cast<int>(game.AffEnCours), -1);
+}
+
+void TestKeys::replayFromAHeadOffTheBoard() {
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
+    engine::Engine& game = fixture_->window->Jeu();
+    const QImage before = fixture_->window->PublishedBoard();
+    game.CL = game.CC = engine::kNoCell;
+    fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
+    // Reported, then the step goes on from the cell of 1 without drawing where there is no cell.
+    QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
+             std::vector<QString>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
+    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
+    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x0080FF));
+    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), pixelOfCell(before, 0, 5));
 }
 
 void TestKeys::spaceOnAnIncompleteBoardDoesNothing() {
