@@ -34,7 +34,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" bash -c '
     cell=$TESSARUNE_SHOT_CELL
     for action in "$@"; do
         case $action in
-            key:*) xdotool key --window "$window" "${action#key:}" ;;
+            key:*) xdotool windowfocus "$window" 2>/dev/null || true; xdotool key "${action#key:}" ;;
             right:*|[0-9]*)
                 button=1
                 [ "${action#right:}" != "$action" ] && button=3 && action=${action#right:}
@@ -47,7 +47,10 @@ xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" bash -c '
     done
     sleep 1
     import -window "$window" "$TESSARUNE_SHOT_OUT"
+    # SIGTERM is the game'"'"'s ordinary quit, which it refuses while a search runs.
     kill "$game" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
 ' screenshot "$@"
 echo "screenshot: $out"
