@@ -38,6 +38,24 @@ QString keyText(const QKeyEvent* event) {
     }
 }
 
+// A modifier key pressed alone types nothing: holding the magic key must not cancel a hint display.
+bool isModifierAlone(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool matchesShortcut(const QList<QAction*>& actions, const QKeySequence& typed) {
     for (const QAction* action : actions) {
         for (const QKeySequence& shortcut : action->shortcuts())
@@ -58,7 +76,7 @@ bool WinMain::isMenuShortcut(const QKeyEvent* event) const {
 
 void WinMain::keyPressEvent(QKeyEvent* event) {
     // A menu command whose item is disabled reaches the window as a plain key: it is not for the board.
-    if (isMenuShortcut(event)) {
+    if (isModifierAlone(event) || isMenuShortcut(event)) {
         event->ignore();
         return;
     }

@@ -188,6 +188,11 @@ void TestKeys::keysWithoutEffect() {
         QCOMPARE(static_cast<int>(game.Nombre), 20);
     }
     QVERIFY(fixture_->takeSounds().empty());
+    // The magic key pressed alone is no key for the board: a running hint display goes on.
+    fixture_->window->Jeu().ThrAffParam = 2;
+    fixture_->key(Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(game.ThrAffParam.load(), std::int16_t{2});
+    fixture_->window->Jeu().ThrAffParam = -1;
 }
 
 void TestKeys::disabledMenuShortcutIsNotABoardKey() {
