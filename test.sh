@@ -22,6 +22,10 @@ cmake --build build-tsan -j"$jobs" --target "${thread_tests[@]}"
 TESSARUNE_THREAD_REPEAT=1000 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L thread
 
+# The file readers under libFuzzer with ASan + UBSan, 60 seconds each (clang, build-fuzz/).
+echo "== fuzzers (build-fuzz/)"
+scripts/run-fuzzers.sh 60
+
 echo "== main build and tests (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"

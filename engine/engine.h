@@ -4,6 +4,7 @@
 
 #include "engine/board_types.h"
 #include "engine/engine_host.h"
+#include "engine/saved_game.h"
 
 #include <array>
 #include <atomic>
@@ -64,6 +65,17 @@ public:
     std::vector<std::string> TakeBackLast();
     // The player abandoned a suspended whole-board search.
     void AbandonWholeBoardSearch();
+
+    // ---- Saved games --------------------------------------------------------------------------------
+    // The stored fields of the current game.
+    SavedGame Sauvegarde() const;
+    // Whether a record read from a file holds a game this engine can take over: a mode 0..3, every value
+    // in its range, no number outside the active board, and a board that passes ControleCarre.
+    static bool IsConsistent(const SavedGame& saved);
+    // Takes over a consistent record of the current mode: board, chain, search state, then the derived
+    // Nombre, head, head colour and exit counts; ends a replay. Returns false and changes nothing for a
+    // record of another mode or one that is not consistent.
+    bool Restore(const SavedGame& saved);
 
     // ---- Search -------------------------------------------------------------------------------------
     // One depth-first search from the head: "T" full, "B" exhausted down to floor, "?" stopped or out of

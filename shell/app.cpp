@@ -60,10 +60,8 @@ WinMainHooks App::MainWindowHooks() {
     WinMainHooks hooks;
     hooks.PrefsCharger = [this] { return PrefsCharger(); };
     hooks.PrefsSauver = [this] { PrefsSauver(); };
-    // The saved-game reader and writer come with the saved-game layer: until then no auto-save file is
-    // written, so none is restored.
-    hooks.ChargerPartie = [](const QString&) { return false; };
-    hooks.SauverPartie = [](const QString&) { return false; };
+    hooks.ChargerPartie = [this](const QString& path) { return hooks_.ReadGameFile(path); };
+    hooks.SauverPartie = [this](const QString& path) { return hooks_.WriteGameFile(path); };
     hooks.DiagSiPartEnCours = [this](bool ask) { return DiagSiPartEnCours(ask); };
     hooks.ShowPrefsWindow = [this] {
         hooks_.SetPrefsShown(true);

@@ -4,6 +4,7 @@
 
 #include "utilities/file_item.h"
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,10 @@ struct AppHooks {
     // A document opened from the desktop, or none for the one held during start-up.
     // Stand-in: ignores it.
     std::function<void(const std::optional<Fncts::FileItem>& item)> EvOpDoc;
+    // Reads a saved-game file into the game window (the auto-save restore at opening) and writes the
+    // window's game to one (the auto-save at close). Stand-ins: no file read or written, false.
+    std::function<bool(const QString& path)> ReadGameFile;
+    std::function<bool(const QString& path)> WriteGameFile;
     // Reads the preferences file into the settings record; returns the load code. Stand-in: gives
     // the settings their defaults, reads no file, 1.
     std::function<std::int8_t()> PrefsCharger;

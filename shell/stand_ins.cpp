@@ -16,6 +16,8 @@ void App::FillStandIns() {
     if (!hooks_.ChargerPartie) hooks_.ChargerPartie = [] {};
     if (!hooks_.SauverPartie) hooks_.SauverPartie = [] {};
     if (!hooks_.EvOpDoc) hooks_.EvOpDoc = [](const std::optional<Fncts::FileItem>&) {};
+    if (!hooks_.ReadGameFile) hooks_.ReadGameFile = [](const QString&) { return false; };
+    if (!hooks_.WriteGameFile) hooks_.WriteGameFile = [](const QString&) { return false; };
     if (!hooks_.PrefsCharger) {
         // The defaults a missing preferences file gives, and the load code that says so.
         hooks_.PrefsCharger = [this]() -> std::int8_t {

@@ -1,7 +1,11 @@
 #include "shell/start_up.h"
 
+#include "saved_games/file_types.h"
+
 namespace shell {
 
-void DeclareFileTypes() {}
+void DeclareFileTypes() {
+    FileTypes::_Initialize();
+}
 
 } // namespace shell

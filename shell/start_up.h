@@ -3,8 +3,7 @@
 
 namespace shell {
 
-// Declares the saved-game file type before the App exists. The file type belongs to the saved-game
-// layer; until it is there, nothing is declared.
+// Declares the saved-game file type before the App exists.
 void DeclareFileTypes();
 
 } // namespace shell

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-WinMainLink::WinMainLink(App& app)
+WinMainLink::WinMainLink(App& app, const std::function<void(WinMain&)>& beforeOpening)
     : app_(app), window_(std::make_unique<WinMain>(app.settings(), app.MainWindowHooks())) {
     window_->setMenuBar(&app.menubar());
     Menubar1* menubar = &app.menubar();
@@ -15,6 +15,7 @@ WinMainLink::WinMainLink(App& app)
     // The mark follows the window's visibility, whatever the signal says.
     QObject::connect(window_.get(), &WinMain::prefsMarkChanged, &app, [&app] { app.SyncMarks(); });
     app.AttachWindow(this);
+    if (beforeOpening) beforeOpening(*window_);
     window_->Event_Opening();
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/game_window.h"
 
+#include <functional>
 #include <memory>
 
 class App;
@@ -14,8 +15,8 @@ namespace shell {
 class WinMainLink final : public GameWindow {
 public:
     // Creates the window, makes the App's menu bar the window's, attaches the window to the App's
-    // commands and runs the window's opening.
-    explicit WinMainLink(App& app);
+    // commands, lets beforeOpening attach the window to the other layers, and runs the window's opening.
+    explicit WinMainLink(App& app, const std::function<void(WinMain&)>& beforeOpening = {});
     // Detaches the window and takes the menu bar back before the window goes.
     ~WinMainLink() override;
     WinMainLink(const WinMainLink&) = delete;

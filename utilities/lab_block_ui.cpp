@@ -33,12 +33,9 @@ LabBlockUI::LabBlockUI(int memberIndex, QWidget* window) : QLabel(window), membe
     applyDesign();
 }
 
-// The index is counted before the label joins the window, so the count never reads the label's own
-// index before it has one.
-LabBlockUI::LabBlockUI(QWidget* window) : QLabel(nullptr), memberIndex_(nextMemberIndex(window)) {
-    setParent(window);
-    applyDesign();
-}
+// The index is counted before the label joins the window: once it is a child, the count would
+// read its own index before it is set.
+LabBlockUI::LabBlockUI(QWidget* window) : LabBlockUI(nextMemberIndex(window), window) {}
 
 void LabBlockUI::applyDesign() {
     setObjectName(kSetName);

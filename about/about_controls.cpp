@@ -1,0 +1,130 @@
+#include "about/about_controls.h"
+
+#include "platform/resources.h"
+
+#include <QEnterEvent>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace about {
+
+void PointerEnter(QWidget* control) {
+    if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
+}
+
+void PointerExit(QWidget* control) {
+    if (control) control->unsetCursor();
+}
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    event->accept();
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (!pressed_) return;
+    pressed_ = false;
+    unsetCursor();
+    const QPointF at = event->position();
+    if (at.x() >= 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height()) emit activated();
+}
+
+void ClickableLabel::enterEvent(QEnterEvent* event) {
+    PointerEnter(this);
+    QLabel::enterEvent(event);
+}
+
+void ClickableLabel::leaveEvent(QEvent* event) {
+    PointerExit(this);
+    QLabel::leaveEvent(event);
+}
+
+bool isDarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+ToolkitBadge::ToolkitBadge(QWidget* parent) : ClickableLabel(parent) {}
+
+QString ToolkitBadge::pictureName() const {
+    return isDarkPalette(palette()) ? QStringLiteral("Kavo_Logo_Dm") : QStringLiteral("Kavo_Logo_Lm");
+}
+
+void ToolkitBadge::paintEvent(QPaintEvent*) {
+    paintPicture(this, pictureName());
+}
+
+void ToolkitBadge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) update();
+    ClickableLabel::changeEvent(event);
+}
+
+PictureCanvas::PictureCanvas(const QString& pictureName, QWidget* parent)
+    : QWidget(parent), pictureName_(pictureName) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PictureCanvas::paintEvent(QPaintEvent*) {
+    paintPicture(this, pictureName_);
+}
+
+void paintPicture(QWidget* canvas, const QString& pictureName) {
+    const qreal ratio = canvas->devicePixelRatioF();
+    const int scale = std::clamp(static_cast<int>(std::ceil(ratio)), 1, 3);
+    static QHash<QString, QImage> loaded;
+    const QString key = pictureName + QLatin1Char('@') + QString::number(scale);
+    auto found = loaded.find(key);
+    if (found == loaded.end()) {
+        QImage picture = platform::loadPicture(pictureName, scale);
+        picture.setDevicePixelRatio(scale);
+        found = loaded.insert(key, picture);
+    }
+    const QImage& picture = found.value();
+    if (picture.isNull()) return;
+    QPainter painter(canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), picture);
+}
+
+BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+}
+
+void BevelButton::setIconPicture(const QImage& picture, QPoint offset) {
+    picture_ = picture;
+    offset_ = offset;
+    update();
+}
+
+void BevelButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), QColor(0xF0, 0xF0, 0xF0));
+    if (!picture_.isNull()) painter.drawImage(QPoint(1, 1) + offset_, picture_);
+    if (isDown()) painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0, 0, 0, 40));
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(frame);
+    painter.setPen(QColor(0x00, 0x00, 0x00));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void BevelButton::enterEvent(QEnterEvent* event) {
+    PointerEnter(this);
+    QPushButton::enterEvent(event);
+}
+
+void BevelButton::leaveEvent(QEvent* event) {
+    PointerExit(this);
+    QPushButton::leaveEvent(event);
+}
+
+} // namespace about

@@ -1,0 +1,120 @@
+#include "about/version_file.h"
+
+#include "utilities/text_helpers.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace about {
+
+namespace {
+
+const QChar kLineFeed(u'\n');
+
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), kLineFeed);
+    return text;
+}
+
+bool beginsWith(const QString& text, QStringView prefix) {
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+QString lineAt(const QStringList& lines, qsizetype index) {
+    return index < lines.size() ? lines.at(index) : QString();
+}
+
+} // namespace
+
+std::optional<std::vector<int>> versionNumbers(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    std::vector<int> numbers;
+    for (const QString& part : parts) {
+        // Nine digits at most: every number fits an int.
+        if (part.isEmpty() || part.size() > 9) return std::nullopt;
+        if (!std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        numbers.push_back(part.toInt());
+    }
+    return numbers;
+}
+
+int compareVersions(const std::vector<int>& a, const std::vector<int>& b) {
+    const std::size_t count = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int left = i < a.size() ? a[i] : 0;
+        const int right = i < b.size() ? b[i] : 0;
+        if (left != right) return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
+QString rewriteNotes(QString notes) {
+    while (notes.endsWith(kLineFeed)) notes.chop(1);
+    notes.replace(QStringLiteral(" -- "), QStringLiteral("\n\u2022 "));
+    const qsizetype first = notes.indexOf(QStringLiteral("-- "));
+    if (first >= 0) notes.replace(first, 3, QStringLiteral("\u2022 "));
+    return notes;
+}
+
+QString historyPageOf(const QString& versionFileAddress) {
+    return versionFileAddress.left(std::max<qsizetype>(0, versionFileAddress.size() - 6)) +
+           QStringLiteral("_AffV.html");
+}
+
+QString waitingTextOfReply(const QString& requestedAddress, const QByteArray& body) {
+    const QByteArray text = requestedAddress.toUtf8() + "\r\n" + body;
+    return Fncts::IsValidUtf8(text) ? QString::fromUtf8(text) : Fncts::NettoiBadEncod(text);
+}
+
+QString waitingTextOfError(int number, const QString& message) {
+    QString text = QString::number(number) + QLatin1Char(' ') + message;
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+VersionCheck readVersionFile(const QString& waitingText, const QString& runningVersion) {
+    VersionCheck check;
+    if (waitingText.isEmpty()) return check;
+
+    const QString text = withLineFeeds(waitingText);
+    const qsizetype firstLineEnd = text.indexOf(kLineFeed);
+    if (firstLineEnd < 0) {
+        check.outcome = VersionOutcome::Error;
+        check.errorText = text;
+        return check;
+    }
+
+    const QString address = text.left(firstLineEnd);
+    QString body = text.mid(firstLineEnd + 1);
+    if (body.startsWith(QChar(0xFEFF))) body.remove(0, 1);
+    const qsizetype older = body.indexOf(QStringLiteral("Older versions"), 0, Qt::CaseInsensitive);
+    if (older >= 0) body.truncate(older);
+
+    const QStringList lines = body.split(kLineFeed);
+    const QString title = lineAt(lines, 0);
+    const QString download = lineAt(lines, 1);
+    const qsizetype versionIndex = beginsWith(lineAt(lines, 2), u"NextVers:") ? 4 : 2;
+    const QString version = lineAt(lines, versionIndex);
+
+    check.versionLine = version;
+    check.downloadPage = download;
+    check.historyPage = historyPageOf(address);
+    check.notes = rewriteNotes(lines.mid(versionIndex + 1).join(kLineFeed));
+
+    const bool wellFormed = beginsWith(title, u"Release Notes") && beginsWith(download, u"https://") &&
+                            beginsWith(version, u"v.");
+    const auto server = wellFormed ? versionNumbers(version.mid(2)) : std::nullopt;
+    const auto running = versionNumbers(runningVersion);
+    if (!server || !running) {
+        check.outcome = VersionOutcome::Malformed;
+        return check;
+    }
+    check.outcome =
+        compareVersions(*server, *running) > 0 ? VersionOutcome::NewVersion : VersionOutcome::UpToDate;
+    return check;
+}
+
+} // namespace about

@@ -1,0 +1,59 @@
+// The version file of the maker's web server and what the update check makes of it. Pure functions:
+// no dialogs, no flags, no network.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace about {
+
+enum class VersionOutcome {
+    Nothing,    // no text was waiting
+    Error,      // the download failed: the text is the error, it has no line end
+    Malformed,  // the file is not a version file
+    UpToDate,   // the server's version is ours or older
+    NewVersion, // the server's version is newer than ours
+};
+
+struct VersionCheck {
+    VersionOutcome outcome = VersionOutcome::Nothing;
+    QString errorText;   // Error: the whole waiting text
+    QString versionLine; // "v." and the server's version, as the file writes it
+    QString notes;       // the release notes, with their bullets
+    QString downloadPage;
+    QString historyPage; // derived from the requested address, never from a redirection
+};
+
+// The numbers of a version text "1.2.3"; none when it is not made of dot-separated decimal
+// numbers. Missing trailing numbers count as 0 when two versions are compared.
+std::optional<std::vector<int>> versionNumbers(const QString& text);
+
+// Negative, zero or positive as a is older than, equal to or newer than b.
+int compareVersions(const std::vector<int>& a, const std::vector<int>& b);
+
+// The rewriting of the notes: final line feeds dropped, each " -- " starts a new bulleted line,
+// then the first remaining "-- " becomes a bullet.
+QString rewriteNotes(QString notes);
+
+// The history page for a version file address: its last 6 characters ("_V.txt") become
+// "_AffV.html".
+QString historyPageOf(const QString& versionFileAddress);
+
+// The text a reply leaves waiting: the requested address, CR LF and the body read as UTF-8, with
+// every byte that belongs to no well-formed UTF-8 sequence dropped.
+QString waitingTextOfReply(const QString& requestedAddress, const QByteArray& body);
+
+// The text an error leaves waiting: its number, a blank and its message, with no line end.
+QString waitingTextOfError(int number, const QString& message);
+
+// Reads the waiting text: either the requested address, a line end and the downloaded body, or an
+// error text without a line end. Line ends may be CR LF, CR or LF; a byte-order mark at the start of
+// the body is skipped; everything from the first "Older versions" on is ignored. The body is a title
+// line beginning "Release Notes", the download page beginning "https://", optionally a line
+// beginning "NextVers:" and the line after it, the version line "v.X.Y.Z", then the notes. Prefixes
+// and the cut are found whatever their case. Never reads past the end of a short text.
+VersionCheck readVersionFile(const QString& waitingText, const QString& runningVersion);
+
+} // namespace about

@@ -1,0 +1,38 @@
+#include "shell/saved_games_link.h"
+
+#include "main_window/win_main.h"
+
+namespace shell {
+
+SavedGamesLink::SavedGamesLink() = default;
+SavedGamesLink::~SavedGamesLink() = default;
+
+void SavedGamesLink::FillHooks(AppHooks& hooks) {
+    hooks.DiagSiPartEnCours = [this](bool ask) { return files_ && files_->DiagSiPartEnCours(ask); };
+    hooks.NouvellePartie = [this] {
+        if (files_) files_->_FichierNouvellePartie_Action();
+    };
+    hooks.ChargerPartie = [this] {
+        if (files_) files_->_FichierChargerPartie_Action();
+    };
+    hooks.SauverPartie = [this] {
+        if (files_) files_->_FichierSauverPartie_Action();
+    };
+    hooks.EvOpDoc = [this](const std::optional<Fncts::FileItem>& item) {
+        if (files_) files_->EvOpDoc(item);
+    };
+    hooks.ReadGameFile = [this](const QString& path) {
+        return files_ && files_->ChargerPartie(Fncts::FileItem(path));
+    };
+    hooks.WriteGameFile = [this](const QString& path) {
+        return files_ && files_->SauverPartie(Fncts::FileItem(path));
+    };
+}
+
+void SavedGamesLink::Attach(Settings& app, WinMain& window) {
+    files_.reset();
+    window_ = std::make_unique<savedgames::GameWindowAdapter<WinMain>>(window);
+    files_ = std::make_unique<savedgames::GameFiles>(app, *window_);
+}
+
+} // namespace shell

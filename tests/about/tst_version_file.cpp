@@ -1,0 +1,194 @@
+// The version file as the update check reads it: a table of files with the outcome and the notes
+// each one gives, the error texts, and the rewriting of the notes.
+#include "about/version_file.h"
+
+#include <QTest>
+
+using about::VersionOutcome;
+
+Q_DECLARE_METATYPE(about::VersionOutcome)
+
+namespace {
+
+const QString kAddress = QStringLiteral("https://tessarune.example.org/Kavo/NtVers/Tessarune_V.txt");
+const QString kHistory = QStringLiteral("https://tessarune.example.org/Kavo/NtVers/Tessarune_AffV.html");
+
+} // namespace
+
+class TestVersionFile : public QObject {
+    Q_OBJECT
+private slots:
+    void replies_data();
+    void replies();
+    void errorsAndNothing_data();
+    void errorsAndNothing();
+    void notes_data();
+    void notes();
+    void historyPage_data();
+    void historyPage();
+};
+
+void TestVersionFile::replies_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<VersionOutcome>("outcome");
+    QTest::addColumn<QString>("versionLine");
+    QTest::addColumn<QString>("notes");
+
+    const QByteArray head = "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\n";
+    const QString twoPoints = QStringLiteral("\u2022 Plus rapide\n\u2022 Moins de bogues");
+
+    QTest::addRow("newer, notes in bullets")
+        << head + "v.1.3.0\r\n-- Plus rapide -- Moins de bogues\r\n\r\n"
+        << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0" << twoPoints;
+    QTest::addRow("equal") << head + "v.1.2.3\r\n-- Rien"
+                           << "1.2.3" << VersionOutcome::UpToDate << "v.1.2.3"
+                           << "\u2022 Rien";
+    QTest::addRow("older is up to date") << head + "v.1.2.0\r\n"
+                                         << "1.2.3" << VersionOutcome::UpToDate << "v.1.2.0"
+                                         << "";
+    QTest::addRow("numeric, not text: 1.10 is newer than 1.9")
+        << head + "v.1.10.0\n"
+        << "1.9.0" << VersionOutcome::NewVersion << "v.1.10.0"
+        << "";
+    QTest::addRow("missing numbers count as 0") << head + "v.1.2\n"
+                                                << "1.2.0" << VersionOutcome::UpToDate << "v.1.2"
+                                                << "";
+    QTest::addRow("NextVers pair skipped")
+        << head + "NextVers: 2.0 en pr\xC3\xA9paration\r\nv.9.9.9\r\nv.1.4.0\r\n-- Nouveau"
+        << "1.2.3" << VersionOutcome::NewVersion << "v.1.4.0"
+        << "\u2022 Nouveau";
+    QTest::addRow("NextVers with nothing after it") << head + "NextVers:"
+                                                    << "1.2.3" << VersionOutcome::Malformed << ""
+                                                    << "";
+    QTest::addRow("Older versions cuts the notes mid-line")
+        << head + "v.1.3.0\n-- Un -- Deux Older versions\nv.1.2.0\n-- Ancien"
+        << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0"
+        << "\u2022 Un\n\u2022 Deux ";
+    QTest::addRow("Older versions before the version line") << head + "Older versions\nv.1.3.0\n"
+                                                            << "1.2.3" << VersionOutcome::Malformed << ""
+                                                            << "";
+    QTest::addRow("byte-order mark before the title") << "\xEF\xBB\xBF" + head + "v.1.3.0\n-- Un"
+                                                      << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0"
+                                                      << "\u2022 Un";
+    QTest::addRow("CR-only line ends")
+        << QByteArray("Release Notes\rhttps://tessarune.example.org/dl\rv.1.3.0\r-- Un -- Deux\r\r")
+        << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0"
+        << "\u2022 Un\n\u2022 Deux";
+    QTest::addRow("bad UTF-8 bytes dropped, good ones kept")
+        << QByteArray("Release\xFF Notes\nhttps://tessarune.example.org/dl\nv.1.3.0\n-- caf\xC3\xA9\xC3 ok")
+        << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0"
+        << "\u2022 caf\u00E9 ok";
+    QTest::addRow("prefixes in any case") << QByteArray("release notes\nHTTPS://h.example.org/\nV.2.0.0\n")
+                                          << "1.2.3" << VersionOutcome::NewVersion << "V.2.0.0"
+                                          << "";
+    QTest::addRow("no title") << QByteArray("Notes\nhttps://h.example.org/\nv.2.0.0\n") << "1.2.3"
+                              << VersionOutcome::Malformed << "v.2.0.0"
+                              << "";
+    QTest::addRow("plain http download page") << QByteArray("Release Notes\nhttp://h.example.org/\nv.2.0.0\n")
+                                              << "1.2.3" << VersionOutcome::Malformed << "v.2.0.0"
+                                              << "";
+    QTest::addRow("version line without v.") << head + "1.3.0\n-- Un"
+                                             << "1.2.3" << VersionOutcome::Malformed << "1.3.0"
+                                             << "\u2022 Un";
+    QTest::addRow("version that is not numbers") << head + "v.deux\n"
+                                                 << "1.2.3" << VersionOutcome::Malformed << "v.deux"
+                                                 << "";
+    QTest::addRow("version with an empty number") << head + "v.1..3\n"
+                                                  << "1.2.3" << VersionOutcome::Malformed << "v.1..3"
+                                                  << "";
+    QTest::addRow("empty body") << QByteArray() << "1.2.3" << VersionOutcome::Malformed << ""
+                                << "";
+    QTest::addRow("title only, no line end")
+        << QByteArray("Release Notes") << "1.2.3" << VersionOutcome::Malformed << ""
+        << "";
+    QTest::addRow("server error page") << QByteArray("<html><body>500 Internal Server Error</body></html>")
+                                       << "1.2.3" << VersionOutcome::Malformed << ""
+                                       << "";
+}
+
+void TestVersionFile::replies() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, running);
+    QFETCH(VersionOutcome, outcome);
+    QFETCH(QString, versionLine);
+    QFETCH(QString, notes);
+
+    const about::VersionCheck check =
+        about::readVersionFile(about::waitingTextOfReply(kAddress, body), running);
+    QCOMPARE(check.outcome, outcome);
+    QCOMPARE(check.versionLine, versionLine);
+    QCOMPARE(check.notes, notes);
+    QCOMPARE(check.historyPage, kHistory);
+    QVERIFY(check.errorText.isEmpty());
+}
+
+void TestVersionFile::errorsAndNothing_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("errorText");
+
+    QTest::addRow("refused") << 1 << "Connection refused"
+                             << "1 Connection refused";
+    QTest::addRow("line ends removed") << 6 << "TLS handshake\r\nfailed\n"
+                                       << "6 TLS handshakefailed";
+    QTest::addRow("no message") << 99 << ""
+                                << "99 ";
+}
+
+void TestVersionFile::errorsAndNothing() {
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    QFETCH(QString, errorText);
+
+    const about::VersionCheck error =
+        about::readVersionFile(about::waitingTextOfError(number, message), QStringLiteral("1.2.3"));
+    QCOMPARE(error.outcome, VersionOutcome::Error);
+    QCOMPARE(error.errorText, errorText);
+
+    QCOMPARE(about::readVersionFile(QString(), QStringLiteral("1.2.3")).outcome, VersionOutcome::Nothing);
+}
+
+void TestVersionFile::notes_data() {
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::addRow("two points and two line ends") << "-- Un -- Deux\n\n"
+                                                  << "\u2022 Un\n\u2022 Deux";
+    QTest::addRow("first point without its marker") << "Un -- Deux"
+                                                    << "Un\n\u2022 Deux";
+    QTest::addRow("only the first remaining marker") << "a-- b-- c"
+                                                     << "a\u2022 b-- c";
+    QTest::addRow("plain text kept") << "Corrections diverses."
+                                     << "Corrections diverses.";
+    QTest::addRow("inner line ends kept") << "-- Un\n\n-- Deux\n"
+                                          << "\u2022 Un\n\n-- Deux";
+    QTest::addRow("empty") << ""
+                           << "";
+}
+
+void TestVersionFile::notes() {
+    QFETCH(QString, notes);
+    QFETCH(QString, shown);
+    QCOMPARE(about::rewriteNotes(notes), shown);
+}
+
+void TestVersionFile::historyPage_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("history");
+
+    QTest::addRow("standard path") << kAddress << kHistory;
+    QTest::addRow("local test server") << "http://127.0.0.1:8080/Kavo/NtVers/Tessarune_V.txt"
+                                       << "http://127.0.0.1:8080/Kavo/NtVers/Tessarune_AffV.html";
+    QTest::addRow("shorter than six characters") << "ab"
+                                                 << "_AffV.html";
+}
+
+void TestVersionFile::historyPage() {
+    QFETCH(QString, address);
+    QFETCH(QString, history);
+    QCOMPARE(about::historyPageOf(address), history);
+}
+
+QTEST_GUILESS_MAIN(TestVersionFile)
+#include "tst_version_file.moc"

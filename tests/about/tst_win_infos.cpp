@@ -1,0 +1,388 @@
+// The About window offscreen: its layout and texts, the close rules (one beep, refused), its own
+// buttons, the links through the recording URL opener, the pointer, the donation-reminder mode and
+// the badge that follows the palette.
+#include "about/about_controls.h"
+#include "about/web_addresses.h"
+#include "about/win_infos.h"
+#include "platform/testing/test_services.h"
+#include "utilities/lab_block_ui.h"
+#include "utilities/localisation.h"
+#include "utilities/module_values.h"
+#include "utilities/settings.h"
+#include "utilities/text_helpers.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+using about::WinInfos;
+
+namespace {
+
+const about::ProgramVersion kVersion{QStringLiteral("1.2.3"), QStringLiteral("\u00A9 2025 Tessarune"),
+                                     QStringLiteral("2025-01-31\u00A014:05\u00A0UTC")};
+
+enum class CloseRequest { WindowManager, Escape, ApplicationQuit, Reject };
+enum class OwnButton { Ok, ReturnKey, Donate, AlreadyGiven };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseRequest)
+Q_DECLARE_METATYPE(OwnButton)
+
+class TestWinInfos : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void opening();
+    void refusesEveryOtherClose_data();
+    void refusesEveryOtherClose();
+    void ownButtonsClose_data();
+    void ownButtonsClose();
+    void modalShowReturnsAndTheNextShowIsNew();
+    void links_data();
+    void links();
+    void pointer();
+    void donationReminder();
+    void badgeFollowsThePalette();
+
+private:
+    WinInfos* openShown();
+
+    std::unique_ptr<platform::testing::TestServices> doubles_;
+    Settings app_;
+    QPointer<WinInfos> window_;
+};
+
+void TestWinInfos::init() {
+    doubles_ = std::make_unique<platform::testing::TestServices>();
+    app_.DejaDonne = false;
+    Fncts::DrapMenu = true;
+    Fncts::DrapDiagBox = false;
+}
+
+void TestWinInfos::cleanup() {
+    delete window_.data();
+    doubles_.reset();
+}
+
+WinInfos* TestWinInfos::openShown() {
+    window_ = WinInfos::Get(app_, kVersion);
+    window_->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(window_)); }();
+    return window_;
+}
+
+void TestWinInfos::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+
+    QTest::addRow("StaticTextVersion") << "StaticTextVersion" << QRect(310, 151, 100, 16) << true;
+    QTest::addRow("StTextCopRight") << "StTextCopRight" << QRect(20, 179, 390, 16) << true;
+    QTest::addRow("TexteInfo") << "TexteInfo" << QRect(20, 205, 390, 162) << true;
+    QTest::addRow("BoutonOk") << "BoutonOk" << QRect(336, 440, 74, 20) << true;
+    QTest::addRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(111, 139, 208, 36) << true;
+    QTest::addRow("Web2") << "Web2" << QRect(20, 375, 190, 12) << true;
+    QTest::addRow("Web1") << "Web1" << QRect(20, 390, 190, 12) << false;
+    QTest::addRow("Email2") << "Email2" << QRect(250, 375, 160, 12) << true;
+    QTest::addRow("Email1") << "Email1" << QRect(250, 390, 160, 12) << false;
+    QTest::addRow("BevButtDon") << "BevButtDon" << QRect(302, 411, 108, 20) << true;
+    QTest::addRow("BevButtDejDon") << "BevButtDejDon" << QRect(20, 411, 166, 20) << false;
+    QTest::addRow("CanvIcon") << "CanvIcon" << QRect(151, 14, 128, 128) << true;
+    QTest::addRow("CanvDevLogo") << "CanvDevLogo" << QRect(20, 439, 148, 22) << true;
+    QTest::addRow("LabBlockUI") << "LabBlockUI" << QRect(0, 0, 16, 16) << false;
+}
+
+void TestWinInfos::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+
+    openShown();
+    QWidget* control = window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->isVisible(), visible);
+}
+
+void TestWinInfos::opening() {
+    Fncts::DrapMenu = true;
+    window_ = WinInfos::Get(app_, kVersion);
+    QCOMPARE(WinInfos::Get(app_, kVersion), window_.data());
+
+    QCOMPARE(window_->windowTitle(), "\u00C0 propos de Tessarune");
+    QCOMPARE(window_->size(), QSize(430, 480));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMinMaxButtonsHint));
+
+    QCOMPARE(window_->StaticTextVersion()->text(), "v.1.2.3");
+    QCOMPARE(window_->StaticTextVersion()->toolTip(),
+             Fncts::TypeCompil() + " - 2025-01-31\u00A014:05\u00A0UTC");
+    QCOMPARE(window_->StTextCopRight()->text(), "\u00A9 2025 Tessarune. Tous droits r\u00E9serv\u00E9s.");
+    QCOMPARE(window_->StaticTextNomProg()->text(), "Tessarune");
+
+    const QString info = window_->TexteInfo()->toPlainText();
+    const QString head = Localisation::Infos_Texte() + "\n \n \n";
+    QVERIFY(info.startsWith(head));
+    const QString licence = info.mid(head.size());
+    QVERIFY(licence.contains("LGPL"));
+    QVERIFY(!licence.contains('\n'));
+    QVERIFY(window_->TexteInfo()->isReadOnly());
+
+    QCOMPARE(window_->Web2()->text(), about::makerWebSite());
+    QCOMPARE(window_->Email2()->text(), about::contactEmail());
+    QVERIFY(window_->BoutonOk()->isDefault());
+    QCOMPARE(window_->BoutonOk()->text(), "Ok");
+    QCOMPARE(window_->BevButtDon()->text(), "Faire un don\u2026");
+    QCOMPARE(window_->BevButtDejDon()->text(), "J'ai d\u00E9j\u00E0 donn\u00E9 !");
+    for (about::BevelButton* button : {window_->BevButtDon(), window_->BevButtDejDon()}) {
+        const QImage& face = button->iconPicture();
+        QCOMPARE(face.size(), button->size() - QSize(2, 2));
+        QCOMPARE(face.pixelColor(0, 0), QColor(0xFF, 0xE8, 0xB8));
+        QCOMPARE(face.pixelColor(face.width() - 1, face.height() - 1), QColor(0xFF, 0xE8, 0xB8));
+        QCOMPARE(button->iconOffset(), QPoint(-1, 0));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+
+    QVERIFY(window_->LabBlockUI(0));
+    QVERIFY(window_->LabBlockUI(1));
+    QVERIFY(!window_->LabBlockUI(1)->isVisible());
+
+    QVERIFY(window_->DrapMovableModal());
+    QVERIFY(window_->DrapMenuTemp());
+    QVERIFY(!Fncts::DrapMenu);
+}
+
+void TestWinInfos::refusesEveryOtherClose_data() {
+    QTest::addColumn<CloseRequest>("request");
+    QTest::addRow("window manager or Alt+F4") << CloseRequest::WindowManager;
+    QTest::addRow("Escape") << CloseRequest::Escape;
+    QTest::addRow("application quit") << CloseRequest::ApplicationQuit;
+    QTest::addRow("reject()") << CloseRequest::Reject;
+}
+
+void TestWinInfos::refusesEveryOtherClose() {
+    QFETCH(CloseRequest, request);
+    openShown();
+    switch (request) {
+    case CloseRequest::WindowManager:
+        window_->windowHandle()->close();
+        break;
+    case CloseRequest::Escape:
+        QTest::keyClick(window_, Qt::Key_Escape);
+        break;
+    case CloseRequest::ApplicationQuit:
+        QApplication::closeAllWindows();
+        break;
+    case CloseRequest::Reject:
+        window_->reject();
+        break;
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(doubles_->beeper.count(), 1);
+    QVERIFY(window_);
+    QVERIFY(window_->isVisible());
+    QVERIFY(window_->DrapMovableModal());
+    QVERIFY(!Fncts::DrapMenu);
+}
+
+void TestWinInfos::ownButtonsClose_data() {
+    QTest::addColumn<OwnButton>("button");
+    QTest::addColumn<bool>("idleBefore");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("payPageOpened");
+
+    QTest::addRow("Ok, opened while idle") << OwnButton::Ok << true << false << false;
+    QTest::addRow("Ok, opened during start-up") << OwnButton::Ok << false << false << false;
+    QTest::addRow("Return presses Ok") << OwnButton::ReturnKey << true << false << false;
+    QTest::addRow("Faire un don") << OwnButton::Donate << true << true << true;
+    QTest::addRow("J'ai deja donne") << OwnButton::AlreadyGiven << false << true << false;
+}
+
+void TestWinInfos::ownButtonsClose() {
+    QFETCH(OwnButton, button);
+    QFETCH(bool, idleBefore);
+    QFETCH(bool, recorded);
+    QFETCH(bool, payPageOpened);
+
+    Fncts::DrapMenu = idleBefore;
+    openShown();
+    window_->SetDonationReminder();
+    switch (button) {
+    case OwnButton::Ok:
+        QTest::mouseClick(window_->BoutonOk(), Qt::LeftButton);
+        break;
+    case OwnButton::ReturnKey:
+        QTest::keyClick(window_, Qt::Key_Return);
+        break;
+    case OwnButton::Donate:
+        QTest::mouseClick(window_->BevButtDon(), Qt::LeftButton);
+        break;
+    case OwnButton::AlreadyGiven:
+        QTest::mouseClick(window_->BevButtDejDon(), Qt::LeftButton);
+        break;
+    }
+
+    QCOMPARE(bool(Fncts::DrapMenu), idleBefore);
+    QCOMPARE(app_.DejaDonne, recorded);
+    const std::vector<QUrl> pages =
+        payPageOpened ? std::vector<QUrl>{about::payPageUrl()} : std::vector<QUrl>{};
+    QCOMPARE(doubles_->urls.opened(), pages);
+    QCOMPARE(doubles_->beeper.count(), 0);
+    QTRY_VERIFY(window_.isNull());
+}
+
+void TestWinInfos::modalShowReturnsAndTheNextShowIsNew() {
+    QPointer<WinInfos> first = WinInfos::Get(app_, kVersion);
+    first->SetDonationReminder();
+    QTimer::singleShot(0, first, [&] {
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTest::mouseClick(first->BevButtDejDon(), Qt::LeftButton);
+    });
+    first->ShowModal();
+    QVERIFY(first.isNull());
+    QCOMPARE(doubles_->beeper.count(), 1);
+    QVERIFY(app_.DejaDonne);
+    QVERIFY(Fncts::DrapMenu);
+
+    window_ = WinInfos::Get(app_, kVersion);
+    QVERIFY(!window_->BevButtDejDon()->isVisibleTo(window_));
+    QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte()));
+}
+
+void TestWinInfos::links_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QPoint>("releaseAt"); // (-1, -1): the control's far corner, on its edges
+    QTest::addColumn<QByteArray>("opened");
+
+    const QByteArray site = about::makerWebSite().toUtf8();
+    const QByteArray mail = "mailto:" + QUrl::toPercentEncoding(about::contactEmail()) +
+                            "?Subject=A%20propos%20de%20Tessarune%20v.1.2.3%20" +
+                            QUrl::toPercentEncoding(Fncts::TypeCompil()) +
+                            "%20-%202025-01-31%C2%A014%3A05%C2%A0UTC";
+
+    QTest::addRow("web link") << "Web2" << true << QPoint(5, 5) << site;
+    QTest::addRow("release on the far edges opens") << "Web2" << true << QPoint(-1, -1) << site;
+    QTest::addRow("release outside opens nothing") << "Web2" << true << QPoint(5, 40) << QByteArray();
+    QTest::addRow("release left of it opens nothing") << "Web2" << true << QPoint(-3, 5) << QByteArray();
+    QTest::addRow("release without a press opens nothing") << "Web2" << false << QPoint(5, 5) << QByteArray();
+    QTest::addRow("e-mail link with its encoded subject") << "Email2" << true << QPoint(150, 5) << mail;
+    QTest::addRow("toolkit badge") << "CanvDevLogo" << true << QPoint(10, 10)
+                                   << QByteArray("https://www.qt.io/");
+}
+
+void TestWinInfos::links() {
+    QFETCH(QString, control);
+    QFETCH(bool, press);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(QByteArray, opened);
+
+    openShown();
+    auto* link = window_->findChild<about::ClickableLabel*>(control);
+    QVERIFY(link);
+    if (releaseAt == QPoint(-1, -1)) releaseAt = QPoint(link->width(), link->height());
+    if (press) QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(link->pressed(), press);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, releaseAt);
+    QVERIFY(!link->pressed());
+
+    QCOMPARE(doubles_->urls.opened().size(), opened.isEmpty() ? 0u : 1u);
+    if (!opened.isEmpty()) QCOMPARE(doubles_->urls.opened().front().toEncoded(), opened);
+
+    // A second release without a new press opens nothing more.
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(doubles_->urls.opened().size(), opened.isEmpty() ? 0u : 1u);
+    QVERIFY(window_->isVisible());
+}
+
+void TestWinInfos::pointer() {
+    openShown();
+    auto enter = [](QWidget* control) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), control->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(control, &event);
+    };
+    auto leave = [](QWidget* control) {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(control, &event);
+    };
+
+    for (QWidget* control : std::initializer_list<QWidget*>{window_->Web2(), window_->Email2(),
+                                                            window_->CanvDevLogo(), window_->BevButtDon()}) {
+        enter(control);
+        QCOMPARE(control->cursor().shape(), Qt::PointingHandCursor);
+        leave(control);
+        QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // After a release the pointer is the standard one although it is still over the link.
+    enter(window_->Web2());
+    QTest::mousePress(window_->Web2(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(window_->Web2(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(window_->Web2()->cursor().shape(), Qt::ArrowCursor);
+
+    window_->Email2()->setEnabled(false);
+    enter(window_->Email2());
+    QCOMPARE(window_->Email2()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestWinInfos::donationReminder() {
+    window_ = WinInfos::Get(app_, kVersion);
+    window_->SetDonationReminder();
+
+    QTextEdit* text = window_->TexteInfo();
+    QString expected = "Faire un don\u2026\n\n" + Localisation::Infos_Text_Don();
+    expected.replace('\r', '\n');
+    QCOMPARE(text->toPlainText(), expected);
+
+    const int headingLength = 13;
+    QTextCursor probe(text->document());
+    const int baseSize = text->font().pixelSize();
+    QCOMPARE(baseSize, 11);
+    for (int position = 1; position <= headingLength + 3; ++position) {
+        probe.setPosition(position);
+        const QTextCharFormat format = probe.charFormat();
+        const bool heading = position <= headingLength;
+        QCOMPARE(format.fontWeight() == QFont::Bold, heading);
+        QCOMPARE(format.fontUnderline(), heading);
+        if (heading) QCOMPARE(format.intProperty(QTextFormat::FontPixelSize), baseSize + 2);
+    }
+    QVERIFY(!text->textCursor().hasSelection());
+    QCOMPARE(text->textCursor().position(), 0);
+    QVERIFY(window_->BevButtDejDon()->isVisibleTo(window_));
+}
+
+void TestWinInfos::badgeFollowsThePalette() {
+    openShown();
+    about::ToolkitBadge* badge = window_->CanvDevLogo();
+    const QPoint inside(12, 11);
+
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    light.setColor(QPalette::WindowText, QColor(0x10, 0x10, 0x10));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+
+    window_->setPalette(light);
+    QCOMPARE(badge->pictureName(), "Kavo_Logo_Lm");
+    const QColor lightFill = badge->grab().toImage().pixelColor(inside);
+    QVERIFY(lightFill.lightness() > 200);
+
+    window_->setPalette(dark);
+    QCOMPARE(badge->pictureName(), "Kavo_Logo_Dm");
+    const QColor darkFill = badge->grab().toImage().pixelColor(inside);
+    QVERIFY(darkFill.lightness() < 80);
+}
+
+QTEST_MAIN(TestWinInfos)
+#include "tst_win_infos.moc"

@@ -1,0 +1,61 @@
+#include "version_server.h"
+
+#include <QSslConfiguration>
+#include <QTcpSocket>
+
+VersionServer::VersionServer() : server_(new QTcpServer(this)) {
+    server_->listen(QHostAddress::LocalHost);
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &VersionServer::onConnection);
+}
+
+VersionServer::VersionServer(const QSslCertificate& certificate, const QSslKey& key) : tls_(true) {
+    auto* server = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    server_ = server;
+    server_->listen(QHostAddress::LocalHost);
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &VersionServer::onConnection);
+}
+
+void VersionServer::respond(int status, QByteArray body) {
+    status_ = status;
+    body_ = std::move(body);
+}
+
+QUrl VersionServer::base() const {
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(server_->serverPort()));
+}
+
+void VersionServer::onConnection() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        auto* received = new QByteArray;
+        connect(socket, &QObject::destroyed, this, [received] { delete received; });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+            received->append(socket->readAll());
+            const qsizetype headerEnd = received->indexOf("\r\n\r\n");
+            if (headerEnd < 0) return;
+            const QList<QByteArray> requestLine = received->left(received->indexOf("\r\n")).split(' ');
+            requests_.append(requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString());
+            received->clear();
+            if (!mute_) answer(socket);
+        });
+    }
+}
+
+void VersionServer::answer(QTcpSocket* socket) {
+    const bool redirect = !redirectTo_.isEmpty() && requests_.size() == 1;
+    const QByteArray body = redirect ? QByteArray() : body_;
+    QByteArray response = redirect ? "HTTP/1.1 302 Found\r\nLocation: " + redirectTo_ + "\r\n"
+                                   : "HTTP/1.1 " + QByteArray::number(status_) + " Scripted\r\n";
+    response += "Content-Type: text/plain; charset=utf-8\r\n";
+    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    response += "Connection: close\r\n\r\n" + body;
+    socket->write(response);
+    socket->disconnectFromHost();
+}
