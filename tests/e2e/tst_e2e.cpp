@@ -1,4 +1,4 @@
-// The whole program, as app/main.cpp starts it, on Qt's offscreen platform with a fresh home folder:
+// The whole program, wired as app/main.cpp wires it, on Qt's offscreen platform with a fresh home folder:
 // clicks and keys on the real window, a whole-board search run for a moment and stopped with Esc, and
 // a quit through the menu that ends the event loop with exit code 0. Sounds, beeps and dialogs are
 // recorded instead of played or shown; the clock, folders and modifier keys are the real ones.
@@ -7,8 +7,11 @@
 #include "platform/testing/recording_sound_backend.h"
 #include "platform/testing/scripted_dialog_presenter.h"
 #include "platform/testing/simple_doubles.h"
+#include "saved_games/command_line.h"
+#include "shell/about_link.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "shell/saved_games_link.h"
 #include "shell/start_up.h"
 #include "shell/win_main_link.h"
 #include "utilities/localisation.h"
@@ -18,7 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,7 +69,10 @@ public:
         CHECK(window_.Jeu().Mode() == 3);
         play();
         search();
-        CHECK(dialogs_.dialogs().empty());
+        // One question: the new game asked about the started one (and was told not to save it).
+        CHECK(dialogs_.dialogs().size() == 1);
+        CHECK(!dialogs_.dialogs().empty() &&
+              dialogs_.dialogs().front().message.text == Localisation::Txt_PartieEnCours());
         // The menu's quit goes through the window's close: the quit is validated, then the loop ends.
         app_.menubar().Item("FichierQuitter")->trigger();
     }
@@ -100,7 +108,8 @@ private:
         CHECK(game.Nombre == 2 && game.Carre(2, 4) == 0);
         CHECK(soundsSince(before) == (QStringList{"SonCarte2", "SonCarte2", "SonCarte2", "Bop", "Zoum"}));
         CHECK(app_.settings().ModifPartie);
-        // A new game from the menu empties the board.
+        // A new game from the menu empties the board, once the player has said not to save this one.
+        dialogs_.answer(platform::DialogButton::Alternate);
         app_.menubar().Item("FichierNouvellePartie")->trigger();
         CHECK(spinUntil([&] { return idle(); }));
         CHECK(game.Nombre == 0);
@@ -174,12 +183,29 @@ int main(int argc, char* argv[]) {
     platform::ServicesScope scope(services);
 
     shell::DeclareFileTypes();
-    App app;
+    shell::SavedGamesLink savedGames;
+    shell::AboutLink aboutLink;
+    shell::AppHooks hooks;
+    savedGames.FillHooks(hooks);
+    aboutLink.FillHooks(hooks);
+    App app(std::move(hooks));
+    aboutLink.Attach(app);
     app.BindMenuHandlers();
     app.Event_Opening();
+    // A first launch shows the About window, modally: the player reads it and presses "Ok".
+    int aboutWindows = 0;
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("BoutonOk")) : nullptr;
+        if (!ok) return;
+        ++aboutWindows;
+        ok->click();
+    });
+    dismiss.start(50);
     int code = -1;
     {
-        shell::WinMainLink link(app);
+        shell::WinMainLink link(app, [&](WinMain& window) { savedGames.Attach(app.settings(), window); });
         Script script(app, link.window(), sounds, dialogs);
         QTimer::singleShot(0, &qtApp, [&] { script.run(); });
         // A run that hangs fails instead of waiting for CTest's time-out.
@@ -189,7 +215,11 @@ int main(int argc, char* argv[]) {
         });
         code = QApplication::exec();
         CHECK(app.settings().DrapOkQuit);
-        CHECK(QDir(home.path() + QStringLiteral("/data/org.tessarune.Tessarune Datas")).exists());
+        CHECK(aboutWindows == 1);
+        // Auto-save is on by default: the quit wrote the game where the next launch restores it.
+        CHECK(QFile::exists(
+            home.path() +
+            QStringLiteral("/data/org.tessarune.Tessarune Datas/Tessarune SauveAuto.tessarune")));
     }
     CHECK(code == 0);
     std::fprintf(stderr, "%s: exit code %d, %d failure(s)\n", failures ? "FAILED" : "PASSED", code, failures);
