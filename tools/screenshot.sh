@@ -3,7 +3,7 @@
 #   tools/screenshot.sh OUT.png [ACTION ...]
 # Each ACTION is ROW,COL (a click on that cell of the board, left button), right:ROW,COL (right
 # button) or key:NAME (an xdotool key name: space, BackSpace, Escape, ctrl+f ...). The board is the
-# knight 6x6 game a fresh start shows; set CELL=33 for a 10x10 board. The game runs on a private X
+# knight 6x6 game a fresh start shows (its About window is closed first); set CELL=33 for a 10x10 board. The game runs on a private X
 # display (Xvfb) with a fresh home folder, and is built first when needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +28,13 @@ xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" bash -c '
     game=$!
     window=$(xdotool search --sync --onlyvisible --name "Jeu " | head -1)
     sleep 1
+    # A first launch shows the About window: "Ok" (its default button) closes it.
+    about=$(xdotool search --onlyvisible --name "propos de Tessarune" 2>/dev/null | head -1 || true)
+    if [ -n "$about" ]; then
+        xdotool windowfocus "$about" 2>/dev/null || true
+        xdotool key Return
+        sleep 0.5
+    fi
     # The content (371 x 410) sits under the menu bar; the board canvas is at (20, 14) in it.
     height=$(xdotool getwindowgeometry --shell "$window" | sed -n "s/^HEIGHT=//p")
     top=$((height - 410 + 14))
