@@ -1,48 +1,186 @@
-// Placeholder of the game window: enough for the shell to run against its public surface while the
-// real window (drawing, threads, input, opening and closing) is being written.
+// The window's construction: its fixed size, its controls at their places, its nine one-shot timers
+// and the small handlers that belong to the window itself.
 #include "main_window/win_main.h"
 
+#include "main_window/board_canvas.h"
+#include "main_window/progress_wheel.h"
+#include "main_window/stand_ins.h"
+#include "main_window/worker_host.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+#include "platform/termination_signal.h"
+#include "utilities/internal_error.h"
+#include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/settings.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QTimer>
 
-WinMain::WinMain(Settings&, WinMainHooks, QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Tessarune"));
-    setFixedSize(371, 410);
-}
-
-WinMain::~WinMain() = default;
-
-void WinMain::Event_Opening() {
-    ChgtModeJeu(3);
-    InitCarre(true);
-    CptNbreDir();
-    QTimer::singleShot(200, this, [this] { show(); });
-}
-
 namespace {
-engine::Engine& placeholderEngine() {
-    static engine::Engine jeu;
-    return jeu;
-}
+
+// Sounds the window and its workers play; their objects are made on the interface thread.
+constexpr const char* kSounds[] = {"Bop", "Zoum", "SonCarte2", "Carillon", "Bris_de_verre"};
+
 } // namespace
 
-engine::Engine& WinMain::Jeu() { return placeholderEngine(); }
-const engine::Engine& WinMain::Jeu() const { return placeholderEngine(); }
-
-void WinMain::ChgtModeJeu(int mode) {
-    if (!Jeu().ChgtModeJeu(mode)) return;
-    emit modeChanged(mode);
+WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
+    : QMainWindow(parent), app_(app), hooks_(WithStandIns(std::move(hooks), app)) {
+    setObjectName(QStringLiteral("WinMain"));
+    setWindowTitle(QStringLiteral("Tessarune"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    queue_ = new platform::InterfaceQueue(this);
+    for (const char* name : kSounds) platform::services().sound->sound(QString::fromLatin1(name));
+    hintHost_ = std::make_unique<WorkerHost>(*this, ThreadAffCarre);
+    solverHost_ = std::make_unique<WorkerHost>(*this, ThreadAutoCherch);
+    CreateControls();
+    // The content keeps its size under any menu bar; the window follows it and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    qApp->installEventFilter(this);
+    platform::routeTerminationSignalsToQuit();
 }
 
-void WinMain::InitCarre(bool full) { Jeu().InitCarre(full); }
-void WinMain::CptNbreDir() { Jeu().CptNbreDir(); }
-void WinMain::Revenir() { Jeu().TakeBackLast(); }
-void WinMain::L_ThreadAffCarre(int, bool) {}
-void WinMain::L_ThreadAutoCherch(bool) {}
-bool WinMain::RechEnCours() const { return false; }
-int WinMain::AffEnCours() const { return Jeu().AffEnCours; }
-void WinMain::SetAffEnCours(int value) { Jeu().AffEnCours = static_cast<std::int16_t>(value); }
-bool WinMain::SearchMarked() const { return false; }
-void WinMain::RefreshAfterLoad() {}
+WinMain::~WinMain() {
+    qApp->removeEventFilter(this);
+    // Let any worker end: stop both searches and resume whatever is paused, publishing nothing.
+    jeu_.RechEnCours = false;
+    jeu_.ThrAffParam = -1;
+    gate_.waitUntilStopped({&ThreadAffCarre, &ThreadAutoCherch}, [this] {
+        ThreadAffCarre.resume();
+        ThreadAutoCherch.resume();
+    });
+    ThreadAffCarre.join();
+    ThreadAutoCherch.join();
+}
+
+QLabel* WinMain::makeLabel(const char* name, QRect geometry, int pixelSize, Qt::Alignment alignment) {
+    auto* label = new QLabel(content_);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    QFont font = label->font();
+    // The sizes are in points of 1/72 inch, which are logical pixels here.
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+QTimer* WinMain::makeTimer(const char* name, int periodMs, void (WinMain::*action)()) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setSingleShot(true);
+    timer->setInterval(periodMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    if (action) connect(timer, &QTimer::timeout, this, action);
+    return timer;
+}
+
+void WinMain::CreateControls() {
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("WinMainContent"));
+    content_->setFixedSize(kContentSize);
+    content_->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(content_);
+
+    ProgWheelThr = new ProgressWheel(content_);
+    ProgWheelThr->setGeometry(335, 364, 16, 16);
+    ProgWheelThr->hide();
+
+    StTextNotes = makeLabel("StTextNotes", QRect(20, 366, 288, 30), 10, Qt::AlignLeft | Qt::AlignTop);
+    StTextNotes->setWordWrap(true);
+    StTextNotes->setText(Localisation::StTextNotes_a());
+    StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
+
+    CanvasBid = new BoardCanvas(published_, content_);
+    CanvasBid->setGeometry(20, 14, 331, 331);
+    CanvasBid->onPress = [this](double x, double y, bool contextual) {
+        return CanvasBid_MouseDown(x, y, contextual);
+    };
+    CanvasBid->onRelease = [this](double x, double y) { CanvasBid_MouseUp(x, y); };
+
+    StaticTextNbSol =
+        makeLabel("StaticTextNbSol", QRect(314, 380, 37, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
+    StaticTextNbSol->setText(QStringLiteral("12345"));
+
+    TimerFinAffCarre = makeTimer("TimerFinAffCarre", 1, &WinMain::TimerFinAffCarre_Action);
+    TimerDebug = makeTimer("TimerDebug", 1, &WinMain::TimerDebug_Action);
+    timerVerMaJ_ = makeTimer("TimerVerMaJ", 1, nullptr);
+    TimerQuit = makeTimer("TimerQuit", 10, &WinMain::TimerQuit_Action);
+    TimerFinWMOpen = makeTimer("TimerFinWMOpen", 200, &WinMain::TimerFinWMOpen_Action);
+
+    StaticTextTpsRech =
+        makeLabel("StaticTextTpsRech", QRect(286, 391, 65, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
+    StaticTextTpsRech->setText(QStringLiteral("12345 ms"));
+    StaticTextTpsRech->hide();
+    TimerStTxtTpsRech = makeTimer("TimerStTxtTpsRech", 1000, &WinMain::TimerStTxtTpsRech_Action);
+
+    new Fncts::LabBlockUI(0, content_);
+
+    TimerFinAutoCherch = makeTimer("TimerFinAutoCherch", 1, &WinMain::TimerFinAutoCherch_Action);
+    TimerRafraichCarre = makeTimer("TimerRafraichCarre", 1, &WinMain::TimerRafraichCarre_Action);
+    TimerStTextNbSol = makeTimer("TimerStTextNbSol", 1, &WinMain::TimerStTextNbSol_Action);
+}
+
+void WinMain::LabBlockUI_Opening() {
+    Fncts::LabBlockUI* first = Fncts::LabBlockUI::member(content_, 0);
+    if (!Fncts::LabBlockUI::member(content_, 1)) {
+        auto* cover = new Fncts::LabBlockUI(content_);
+        Fncts::CmLabBlockUI(Fncts::kLabBlockPrepare, content_, first, cover);
+    } else if (Fncts::LabBlockUI::member(content_, 2)) {
+        Fncts::showInternalError(
+            Fncts::internalErrorSplitHead(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil")));
+    }
+}
+
+void WinMain::Event_Activated() {
+    Fncts::CmLabBlockUI(Fncts::kLabBlockActivated, this);
+}
+
+void WinMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
+    QMainWindow::changeEvent(event);
+}
+
+void WinMain::CanvasBid_MouseEnter(QWidget* control) {
+    if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
+}
+
+void WinMain::CanvasBid_MouseExit(QWidget* control) {
+    if (control && control->isEnabled()) control->setCursor(Qt::ArrowCursor);
+}
+
+engine::Engine& WinMain::Jeu() {
+    return jeu_;
+}
+
+const engine::Engine& WinMain::Jeu() const {
+    return jeu_;
+}
+
+bool WinMain::RechEnCours() const {
+    return jeu_.RechEnCours.load();
+}
+
+int WinMain::AffEnCours() const {
+    return jeu_.AffEnCours;
+}
+
+void WinMain::SetAffEnCours(int value) {
+    jeu_.AffEnCours = static_cast<std::int16_t>(value);
+}
+
+bool WinMain::SearchMarked() const {
+    return searchMarked_;
+}
+
+void WinMain::showSolutionCountWaiting() {
+    StaticTextNbSol->setToolTip(Localisation::Txt_Attente());
+}

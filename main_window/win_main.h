@@ -3,13 +3,29 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "main_window/board_painter.h"
+#include "platform/interface_queue.h"
+#include "platform/worker_thread.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct Settings;
+class QLabel;
+class QTimer;
+class BoardCanvas;
+class ProgressWheel;
+class WorkerHost;
+
+namespace platform {
+class Sound;
+}
 
 // What the window needs from the preferences, saved-game and About layers, which it does not include:
 // the shell fills these in. Each default is a stand-in that keeps the defaults (no file read or
@@ -39,6 +55,8 @@ struct WinMainHooks {
 class WinMain : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr QSize kContentSize{371, 410};
+
     WinMain(Settings& app, WinMainHooks hooks, QWidget* parent = nullptr);
     ~WinMain() override;
 
@@ -65,8 +83,141 @@ public:
     // label; the caller then redisplays with L_ThreadAffCarre.
     void RefreshAfterLoad();
 
+    // The close request: appQuitting is true when the application is quitting. True refuses the close.
+    bool Event_CancelClosing(bool appQuitting);
+    // A key typed in the window, as its one-character text (Esc 27, Backspace 8, Delete 127). Always true.
+    bool Event_KeyDown(const QString& key);
+    // Press and release on the board canvas, in logical pixels relative to the canvas.
+    bool CanvasBid_MouseDown(double x, double y, bool contextual);
+    void CanvasBid_MouseUp(double x, double y);
+    // The pointer over a control: the pointing finger while the control is enabled, else the arrow.
+    static void CanvasBid_MouseEnter(QWidget* control);
+    static void CanvasBid_MouseExit(QWidget* control);
+    bool TouchMagic_P();
+
+    // Running, paused at a hand-off, or not running.
+    platform::ThreadState ThreadAffCarreState() const { return ThreadAffCarre.state(); }
+    platform::ThreadState ThreadAutoCherchState() const { return ThreadAutoCherch.state(); }
+
+    // The board as the canvas shows it now (device pixels, EcrFdpi per logical pixel).
+    const QImage& PublishedBoard() const { return published_; }
+    // The update check's timer (period 1 ms, single shot); the update check connects to it.
+    QTimer* TimerVerMaJ() const { return timerVerMaJ_; }
+
 signals:
-    void modeChanged(int mode);              // the mode items' check marks follow
-    void searchMarkChanged(bool marked);     // the "Recherche…" check mark follows
-    void prefsMarkChanged(bool marked);      // the opening showed the preferences window
+    void modeChanged(int mode);          // the mode items' check marks follow
+    void searchMarkChanged(bool marked); // the "Recherche…" check mark follows
+    void prefsMarkChanged(bool marked);  // the opening showed the preferences window
+    void boardPublished();               // a new picture of the board went to the canvas
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class WorkerHost;
+
+    // Construction (win_main.cpp).
+    void CreateControls();
+    QLabel* makeLabel(const char* name, QRect geometry, int pixelSize, Qt::Alignment alignment);
+    QTimer* makeTimer(const char* name, int periodMs, void (WinMain::*action)());
+    void LabBlockUI_Opening();
+    void Event_Activated();
+    void showSolutionCountWaiting();
+
+    // Opening and closing (win_main_opening.cpp, win_main_closing.cpp).
+    void CanvasBid_Opening();
+    void makePictures();
+    void fatalStart(const QString& message);
+    void TimerFinWMOpen_Action();
+    void TimerQuit_Action();
+    QString autoSavePath() const;
+
+    // Threads and hand-off (win_main_threads.cpp).
+    void ThreadAffCarre_Run();
+    void ThreadAutoCherch_Run();
+    void RafraichiCarre(int level, WorkerHost& host);
+    void CanvCarrRefresh();
+    void waitForWorkers();
+    bool anyWorkerRunning() const;
+    void setSearchMarked(bool marked);
+    void TimerFinAffCarre_Action();
+    void TimerFinAutoCherch_Action();
+    void TimerRafraichCarre_Action();
+    void TimerStTextNbSol_Action();
+    void TimerDebug_Action();
+    void TimerStTxtTpsRech_Action();
+
+    // Drawing (win_main_game.cpp).
+    void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                  engine::Colour textColour);
+    void publishBoard();
+
+    // Keys (win_main_keys.cpp).
+    bool isMenuShortcut(const QKeyEvent* event) const;
+    void replayStep(bool magic);
+    void paintReplayCell(engine::Colour fill);
+
+    // Mouse (win_main_mouse.cpp).
+    bool stopSearchPrompt();
+    void undoToNumber(int row, int col, int number);
+    void playSound(const char* name, bool wait = false);
+    void reportInternalError(const QString& detail);
+
+    Settings& app_;
+    WinMainHooks hooks_;
+    engine::Engine jeu_;
+
+    // Controls, in the order of creation.
+    QWidget* content_ = nullptr;
+    ProgressWheel* ProgWheelThr = nullptr;
+    QLabel* StTextNotes = nullptr;
+    BoardCanvas* CanvasBid = nullptr;
+    QLabel* StaticTextNbSol = nullptr;
+    QTimer* TimerFinAffCarre = nullptr;
+    QTimer* TimerDebug = nullptr;
+    QTimer* timerVerMaJ_ = nullptr;
+    QTimer* TimerQuit = nullptr;
+    QTimer* TimerFinWMOpen = nullptr;
+    QLabel* StaticTextTpsRech = nullptr;
+    QTimer* TimerStTxtTpsRech = nullptr;
+    QTimer* TimerFinAutoCherch = nullptr;
+    QTimer* TimerRafraichCarre = nullptr;
+    QTimer* TimerStTextNbSol = nullptr;
+
+    // Pictures: the workers draw CanvTamp only while they run; the canvas paints published_, which
+    // only the interface thread touches.
+    BoardPainter painter_;
+    QImage CanvTamp;
+    QImage Fond;
+    QImage published_;
+
+    // Input and window state (interface thread).
+    int ClicL = -20;
+    int ClicC = -20;
+    std::atomic<bool> DrapClicDroit{false};
+    std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
+    bool opened_ = false;
+    bool quitting_ = false;
+    bool searchMarked_ = false;
+    double MicSecTpsRech = 0;
+
+    // Texts handed over by the workers (interface thread: the queued calls store them here).
+    QString TextDebug;
+    QString TextTimerNbSol;
+    // The elapsed time of the last search, kept apart from the count so that a late count cannot
+    // replace it.
+    QString TextTimerFin;
+    bool debugBoxOpen_ = false;
+    int debugReports_ = 0;
+
+    // Workers. The queue outlives nothing it serves: the destructor ends and joins both threads first.
+    platform::InterfaceQueue* queue_ = nullptr;
+    platform::HandOffGate gate_;
+    platform::WorkerThread ThreadAffCarre{gate_};
+    platform::WorkerThread ThreadAutoCherch{gate_};
+    std::unique_ptr<WorkerHost> hintHost_;
+    std::unique_ptr<WorkerHost> solverHost_;
 };

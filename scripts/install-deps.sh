@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and nothing when they are all present.
 #   scripts/install-deps.sh [build|test|screenshot]...
 # "build" is always included; "test" adds GoogleTest and clang for the fuzzers;
-# "screenshot" adds Xvfb and ImageMagick for tools/screenshot.sh.
+# "screenshot" adds Xvfb, xdotool and ImageMagick for tools/screenshot.sh.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
@@ -10,7 +10,7 @@ for what in "$@"; do
     case $what in
         build) ;;
         test) packages+=(libgtest-dev clang libclang-rt-14-dev) ;;
-        screenshot) packages+=(xvfb xauth imagemagick x11-apps) ;;
+        screenshot) packages+=(xvfb xauth imagemagick x11-apps xdotool) ;;
         *) echo "install-deps: unknown group '$what'" >&2; exit 2 ;;
     esac
 done

@@ -64,6 +64,8 @@ void TestApp::openingSetsEncodingAndLocale() {
 
 void TestApp::gameWindowSharesTheMenuBar() {
     platform::testing::TestServices doubles;
+    // The window's opening stops the program when it finds no application-data folder.
+    doubles.folders.applicationData_ = platform::testing::scratchFolder() + QStringLiteral("/data");
     App app;
     app.BindMenuHandlers();
     app.Event_Opening();

@@ -31,6 +31,8 @@ private slots:
 
 void TestSavedGamesLink::wiredAsMainWiresIt() {
     platform::testing::TestServices doubles;
+    // The window's opening stops the program when it finds no application-data folder.
+    doubles.folders.applicationData_ = platform::testing::scratchFolder() + QStringLiteral("/data");
     QTemporaryDir place(platform::testing::scratchFolder() + QStringLiteral("/link-XXXXXX"));
     QVERIFY(place.isValid());
 
@@ -69,6 +71,9 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     QCOMPARE(link.Mode(), 3);
     QCOMPARE(link.window().Jeu().Nombre, 36);
     QCOMPARE(app.settings().FichPartie->path(), fixture("complete_knight6"));
+    // The load redisplays the board on the window's hint thread; the menu follows the idle flag again
+    // once that display has ended.
+    QTRY_VERIFY(Fncts::DrapMenu);
 
     // The menu's save command goes through the save dialog and the writer.
     app.Event_MenuBarSelected();

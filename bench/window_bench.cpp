@@ -1,0 +1,152 @@
+// window_bench: how quickly the game window answers, measured on the real window (Qt's offscreen
+// platform unless QT_QPA_PLATFORM says otherwise) with the real clock and a fresh home folder:
+//   click   from the release of a click on the board to the level-1 picture on the canvas;
+//   esc     from Esc during a whole-board search to the solver thread's end;
+//   idle    the process's CPU time while the window sits idle.
+//   window_bench [CLICKS [IDLE_SECONDS]]
+#include "main_window/win_main.h"
+#include "platform/qt_services.h"
+#include "utilities/module_values.h"
+#include "utilities/settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+bool idle(const WinMain& window) {
+    return Fncts::DrapMenu && window.ThreadAffCarreState() == platform::ThreadState::NotRunning &&
+           window.ThreadAutoCherchState() == platform::ThreadState::NotRunning;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void printSummary(const char* what, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    std::printf("%s: n=%zu median=%.2f ms p95=%.2f ms max=%.2f ms\n", what, ms.size(), at(0.5), at(0.95),
+                ms.back());
+}
+
+// A knight's tour of the 10x10 board would do; any path of legal moves serves, so the bench plays the
+// first free move from the head, and starts a new game when there is none.
+bool nextMove(const engine::Engine& game, int& row, int& col) {
+    if (game.Nombre == 0) {
+        row = 0;
+        col = 0;
+        return true;
+    }
+    const int d = game.DirSuivante(game.CL, game.CC, 0);
+    if (d < 0) return false;
+    row = game.CL + static_cast<int>(game.DL(d));
+    col = game.CC + static_cast<int>(game.DC(d));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int clicks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int idleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    platform::QtServices qtServices;
+    platform::ServicesScope scope(qtServices.set());
+    Settings app;
+    WinMain window(app, WinMainHooks{});
+    window.Event_Opening();
+    if (!spinUntil([&] { return Fncts::AinitProg && idle(window); })) return 1;
+    app.Aide = 1;
+    QWidget* canvas = window.findChild<QWidget*>(QStringLiteral("CanvasBid"));
+
+    std::printf("window_bench: Qt platform %s, scale factor %d\n", qPrintable(QGuiApplication::platformName()),
+                static_cast<int>(app.EcrFdpi));
+    for (const int mode : {3, 2}) {
+        window.ChgtModeJeu(mode);
+        window.InitCarre(true);
+        window.CptNbreDir();
+        std::vector<double> latencies;
+        QElapsedTimer clock;
+        bool published = false;
+        const auto connection = QObject::connect(&window, &WinMain::boardPublished, [&] {
+            if (!published) latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            published = true;
+        });
+        for (int n = 0; n < clicks; ++n) {
+            int row = 0;
+            int col = 0;
+            if (!nextMove(window.Jeu(), row, col)) {
+                window.InitCarre(true);
+                window.CptNbreDir();
+                nextMove(window.Jeu(), row, col);
+            }
+            const int side = window.Jeu().LHcase();
+            const QPoint point(col * side + side / 2, row * side + side / 2);
+            QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, point);
+            published = false;
+            clock.start();
+            QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, point);
+            if (!spinUntil([&] { return published && idle(window); })) return 1;
+        }
+        QObject::disconnect(connection);
+        printSummary(mode == 3 ? "click to level-1 picture, 6x6" : "click to level-1 picture, 10x10", latencies);
+    }
+
+    std::vector<double> stops;
+    for (int n = 0; n < 20; ++n) {
+        window.ChgtModeJeu(n % 2 == 0 ? 3 : 2);
+        window.InitCarre(true);
+        window.CptNbreDir();
+        window.L_ThreadAutoCherch(true);
+        spinUntil([] { return false; }, 200);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        if (window.ThreadAutoCherchState() != platform::ThreadState::NotRunning) return 1;
+        stops.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (!spinUntil([&] { return idle(window) && !window.SearchMarked(); })) return 1;
+    }
+    printSummary("Esc to solver stopped", stops);
+
+    spinUntil([] { return false; }, 1500); // the duration label's timer
+    const double before = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(idleSeconds * 1000, &qtApp, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    const double used = cpuSeconds() - before;
+    std::printf("idle: %.3f s of CPU in %.1f s (%.3f%%)\n", used, static_cast<double>(wall.elapsed()) / 1000.0,
+                100.0 * used / (static_cast<double>(wall.elapsed()) / 1000.0));
+    return 0;
+}

@@ -1,0 +1,44 @@
+// Drawing of the board into off-screen pictures: the background with its grid, one cell at a time
+// (DessCell) and a whole board from the engine's looks. QImage and QPainter only, so the workers use
+// it as well as the interface thread.
+#pragma once
+
+#include "engine/board_types.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+class BoardPainter {
+public:
+    static constexpr int kCanvasSide = engine::kCanvasPoints; // logical pixels
+
+    BoardPainter() = default;
+    // `scale` is EcrFdpi (1 or 2); `fondAsset` the "CanvasFond" picture at that scale. A missing asset
+    // (null image) is replaced by a plain background, so drawing never fails.
+    BoardPainter(int scale, QImage fondAsset);
+
+    int scale() const { return scale_; }
+    // A 32-bit picture of the canvas at the scale, 72 × scale dots per inch, filled with the asset.
+    QImage makePicture() const;
+    // A painter on `picture` that draws in logical pixels.
+    void beginLogical(QPainter& g, QImage& picture) const;
+
+    // The background picture of a mode: the asset and grid lines at every multiple of the cell side.
+    void drawFond(QImage& fond, int maxLC) const;
+
+    // One cell: the asset restored inside its grid lines, the mark for `fill` (translucent for the
+    // three hint colours at opacity (255 - transp) / 255, nothing for the no-fill marker, opaque
+    // otherwise), then `text` centred in `textColour`. `g` draws in logical pixels.
+    void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                  engine::Colour textColour, int lhCase, int transp) const;
+
+    // The whole board: `fond` copied into `target`, then every cell of `look`.
+    void drawBoard(QImage& target, const QImage& fond, const engine::BoardLook& look, int lhCase,
+                   int transp) const;
+
+private:
+    int scale_ = 1;
+    QImage asset_;
+};

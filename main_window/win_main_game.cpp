@@ -1,0 +1,113 @@
+// The game operations that other classes call, and the drawing that the interface thread does itself.
+#include "main_window/win_main.h"
+
+#include "engine/texts.h"
+#include "main_window/board_canvas.h"
+#include "main_window/worker_host.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+#include "utilities/internal_error.h"
+#include "utilities/localisation.h"
+#include "utilities/message_dialog.h"
+#include "utilities/settings.h"
+#include "utilities/sound_playback.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QString modeCaption(int mode) {
+    switch (mode) {
+    case 0:
+        return Localisation::Menu_OptionsJeuEtoile10();
+    case 1:
+        return Localisation::Menu_OptionsJeuEtoile6();
+    case 2:
+        return Localisation::Menu_OptionsJeuCavalier10();
+    default:
+        return Localisation::Menu_OptionsJeuCavalier6();
+    }
+}
+
+} // namespace
+
+void WinMain::ChgtModeJeu(int mode) {
+    if (CanvTamp.isNull()) makePictures();
+    const int scale = painter_.scale();
+    if (!jeu_.ChgtModeJeu(mode, CanvTamp.width() / scale, CanvTamp.height() / scale)) return;
+    setWindowTitle(modeCaption(mode));
+    painter_.drawFond(Fond, jeu_.MaxLC());
+    emit modeChanged(mode);
+}
+
+void WinMain::InitCarre(bool full) {
+    jeu_.InitCarre(full);
+    if (!full) return;
+    app_.ModifPartie = false;
+    TextTimerNbSol.clear();
+    TimerStTextNbSol->start();
+    if (!anyWorkerRunning()) showSolutionCountWaiting();
+}
+
+void WinMain::CptNbreDir() {
+    jeu_.CptNbreDir();
+}
+
+void WinMain::RefreshAfterLoad() {
+    jeu_.AffEnCours = -1;
+    StaticTextNbSol->setText(jeu_.CaseDepart == engine::kNoWholeBoardSearch
+                                 ? QString()
+                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol)));
+    showSolutionCountWaiting();
+}
+
+bool WinMain::TouchMagic_P() {
+    return jeu_.TouchMagic_P(*hintHost_);
+}
+
+void WinMain::playSound(const char* name, bool wait) {
+    Fncts::PlayT(platform::services().sound->sound(QString::fromLatin1(name)).get(), wait);
+}
+
+void WinMain::reportInternalError(const QString& detail) {
+    Fncts::showInternalError(Fncts::internalErrorHeadLine({detail}));
+}
+
+bool WinMain::stopSearchPrompt() {
+    Fncts::BeepNbT(1);
+    const int answer =
+        Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(), Localisation::Btn_NePasArreter(),
+                           Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true);
+    if (answer != Fncts::kDialogCancel) return false;
+    jeu_.AbandonWholeBoardSearch();
+    StaticTextNbSol->setText(QString());
+    showSolutionCountWaiting();
+    return true;
+}
+
+void WinMain::Revenir() {
+    if (jeu_.Nombre < 1) {
+        playSound("Bop");
+        return;
+    }
+    if (jeu_.CaseDepart < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
+    for (const std::string& report : jeu_.TakeBackLast())
+        Fncts::showInternalError(QString::fromStdString(report));
+    playSound("Zoum");
+    jeu_.CoulCase = engine::kHeadFree;
+    app_.ModifPartie = true;
+    L_ThreadAffCarre(app_.Aide, true);
+}
+
+void WinMain::DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                       engine::Colour textColour) {
+    painter_.DessCell(g, row, col, text, fill, textColour, jeu_.LHcase(), app_.Transp.load());
+}
+
+void WinMain::publishBoard() {
+    published_ = CanvTamp.copy();
+    CanvasBid->update();
+    emit boardPublished();
+}

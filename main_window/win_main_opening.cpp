@@ -1,0 +1,139 @@
+// Opening: the scale factor, the pictures, the screen and folder checks with their fatal path, the
+// preferences and the game restore, then the post-open timer that ends start-up.
+#include "main_window/win_main.h"
+
+#include "utilities/app_data_folder.h"
+#include "utilities/file_helpers.h"
+#include "utilities/lab_block_ui.h"
+#include "utilities/localisation.h"
+#include "utilities/message_dialog.h"
+#include "utilities/module_values.h"
+#include "utilities/settings.h"
+#include "utilities/sound_playback.h"
+#include "utilities/window_helpers.h"
+
+#include "platform/resources.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The main display must leave this much around the window's content in each direction.
+constexpr int kScreenMargin = 60;
+
+std::int64_t dayNumber(const QDateTime& date) {
+    const std::int64_t seconds = date.toSecsSinceEpoch();
+    return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+}
+
+} // namespace
+
+void WinMain::CanvasBid_Opening() {
+    const double ratio = devicePixelRatioF();
+    app_.EcrFdpi = static_cast<std::int8_t>(std::clamp<long>(std::lround(ratio), 1, 2));
+}
+
+void WinMain::makePictures() {
+    painter_ = BoardPainter(app_.EcrFdpi, platform::loadPicture(QStringLiteral("CanvasFond"), app_.EcrFdpi));
+    CanvTamp = painter_.makePicture();
+    Fond = painter_.makePicture();
+    published_ = CanvTamp.copy();
+}
+
+void WinMain::Event_Opening() {
+    if (opened_) return;
+    opened_ = true;
+    // The controls open before the window.
+    CanvasBid_Opening();
+    LabBlockUI_Opening();
+
+    Fncts::DecPosCtrl(this);
+    app_.DrapOkQuit = false;
+    app_.DateDuJour = QDateTime::currentDateTime();
+    makePictures();
+    ClicL = ClicC = -20;
+    jeu_.RechEnCours = false;
+    jeu_.ThrAutRecNbre = -1;
+    jeu_.AffEnCours = -1;
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize display = screen ? screen->size() : QSize();
+    if (display.width() - kScreenMargin < kContentSize.width() ||
+        display.height() - kScreenMargin < kContentSize.height()) {
+        fatalStart(QStringLiteral("Error ! Please contact the authors.\n \nThe screen size is too small."));
+        return;
+    }
+    if (!Fncts::DefDossAppDataPref()) {
+        fatalStart(QStringLiteral(
+            "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder."));
+        return;
+    }
+
+    loadCode_ = hooks_.PrefsCharger();
+
+    bool loaded = false;
+    if (app_.SauvPart) {
+        const QString path = autoSavePath();
+        if (!path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
+            loaded = hooks_.ChargerPartie(path);
+    }
+    if (loaded) {
+        const bool started = jeu_.Nombre != 0 && jeu_.Nombre != jeu_.NbCases();
+        app_.ModifPartie = started || jeu_.CaseDepart < engine::kNoWholeBoardSearch;
+    } else {
+        ChgtModeJeu(3);
+        InitCarre(true);
+    }
+    CptNbreDir();
+
+    if (loadCode_ == 2 || loadCode_ == 3) {
+        hooks_.ShowPrefsWindow();
+        emit prefsMarkChanged(true);
+    }
+    TimerFinWMOpen->start();
+}
+
+QString WinMain::autoSavePath() const {
+    if (!Fncts::DossierPref) return {};
+    const auto file = Fncts::DossierPref->child(QStringLiteral("Tessarune SauveAuto.tessarune"));
+    return file ? file->path() : QString();
+}
+
+void WinMain::fatalStart(const QString& message) {
+    show();
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconStop,
+                       nullptr, true);
+    Fncts::DrapMenu = true;
+    Fncts::DossierPref.reset();
+    jeu_.ThrAffParam = -1;
+    loadCode_ = -1;
+    close();
+}
+
+void WinMain::TimerFinWMOpen_Action() {
+    show();
+    if (loadCode_ == 1 || loadCode_ == 3)
+        hooks_.ShowAbout(false);
+    else if (!app_.DejaDonne)
+        hooks_.ShowAbout(true);
+    loadCode_ = -1;
+    Fncts::DrapMenu = true;
+    Fncts::AinitProg = true;
+
+    const bool newDay = app_.DateDuJour && app_.DateDerLaunch &&
+                        dayNumber(*app_.DateDuJour) - dayNumber(*app_.DateDerLaunch) > 0;
+    if (app_.AutoCheckUpdt && newDay) {
+        Fncts::AlertVerAjour = false;
+        hooks_.SendUpdateRequest();
+    } else {
+        Fncts::AlertVerAjour = true;
+    }
+    hooks_.EvOpDocPending();
+    L_ThreadAffCarre(app_.Aide, true);
+}

@@ -1,0 +1,228 @@
+// The two worker threads (hint display and solver), their launchers, the hand-off of each drawn board
+// to the interface thread, and the timers that end a worker's pass on the interface thread.
+#include "main_window/win_main.h"
+
+#include "engine/texts.h"
+#include "main_window/progress_wheel.h"
+#include "main_window/worker_host.h"
+#include "platform/modifier_keys.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+#include "platform/tick_clock.h"
+#include "utilities/internal_error.h"
+#include "utilities/localisation.h"
+#include "utilities/module_values.h"
+#include "utilities/settings.h"
+#include "utilities/sound_playback.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+// ---- The host of the engine's searches --------------------------------------------------------------
+
+WorkerHost::WorkerHost(WinMain& window, platform::WorkerThread& thread)
+    : window_(window), thread_(thread),
+      chime_(platform::services().sound->sound(QStringLiteral("Carillon"))) {}
+
+std::int64_t WorkerHost::ticks() {
+    return platform::services().clock->ticks();
+}
+
+void WorkerHost::showPosition(int level) {
+    window_.RafraichiCarre(level, *this);
+}
+
+void WorkerHost::sleepMs(int milliseconds) {
+    platform::services().clock->sleepMs(milliseconds);
+}
+
+void WorkerHost::solutionCountChanged(std::string text) {
+    window_.queue_->post([&window = window_, text = QString::fromStdString(text)] {
+        window.TextTimerNbSol = text;
+        window.TimerStTextNbSol->start();
+    });
+}
+
+void WorkerHost::playChime(bool waitForEnd) {
+    Fncts::PlayT(chime_.get(), waitForEnd);
+}
+
+void WorkerHost::internalError(std::string report) {
+    window_.queue_->post([&window = window_, report = QString::fromStdString(report)] {
+        window.TextDebug = report;
+        ++window.debugReports_;
+        window.TimerDebug->start();
+    });
+}
+
+unsigned WorkerHost::modifierKeys() {
+    return platform::services().modifiers->current().packed();
+}
+
+bool WorkerHost::rightClickFlag() {
+    return window_.DrapClicDroit.load(std::memory_order_relaxed);
+}
+
+int WorkerHost::magicKeySetting() {
+    return window_.app_.N_Magic.load(std::memory_order_relaxed);
+}
+
+int WorkerHost::tpsCalcul() {
+    return window_.app_.TpsCalcul.load(std::memory_order_relaxed);
+}
+
+int WorkerHost::aide() {
+    return window_.app_.Aide.load(std::memory_order_relaxed);
+}
+
+// ---- Worker side -------------------------------------------------------------------------------------
+
+void WinMain::RafraichiCarre(int level, WorkerHost& host) {
+    const engine::BoardLook look = jeu_.ComputeLooks(level, app_.AffNbDir.load(), host);
+    painter_.drawBoard(CanvTamp, Fond, look, jeu_.LHcase(), app_.Transp.load());
+    // Armed and paused as one step: the refresh that publishes the picture finds the worker waiting.
+    host.thread().handOffAndPause([this] { queue_->post([this] { TimerRafraichCarre->start(); }); });
+}
+
+void WinMain::ThreadAffCarre_Run() {
+    if (jeu_.ThrAffParam.load() > 1) RafraichiCarre(1, *hintHost_);
+    // Read again: a cancel during the quick pass leaves -1, and the plain board is drawn.
+    RafraichiCarre(jeu_.ThrAffParam.load(), *hintHost_);
+    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+}
+
+void WinMain::ThreadAutoCherch_Run() {
+    const engine::SolverOutcome outcome = jeu_.ThreadAutoCherch_Run(*solverHost_);
+    if (outcome.positionSolved) app_.ModifPartie = false;
+    queue_->post([this, elapsed = QString::fromStdString(outcome.elapsedText)] { TextTimerFin = elapsed; });
+}
+
+// ---- Interface side ----------------------------------------------------------------------------------
+
+bool WinMain::anyWorkerRunning() const {
+    return ThreadAffCarre.isRunning() || ThreadAutoCherch.isRunning();
+}
+
+void WinMain::CanvCarrRefresh() {
+    TimerRafraichCarre->stop();
+    publishBoard();
+    ThreadAutoCherch.resume();
+    ThreadAffCarre.resume();
+}
+
+void WinMain::TimerRafraichCarre_Action() {
+    // A launcher that waited may have published this picture already.
+    if (gate_.takePendingHandOff()) CanvCarrRefresh();
+}
+
+void WinMain::waitForWorkers() {
+    gate_.waitUntilStopped({&ThreadAffCarre, &ThreadAutoCherch}, [this] { CanvCarrRefresh(); });
+}
+
+void WinMain::L_ThreadAffCarre(int level, bool start) {
+    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+    if (start) Fncts::DrapMenu = false;
+    // The solver too: its last redraw comes after it has cleared RechEnCours.
+    waitForWorkers();
+    if (!start) return;
+    jeu_.ThrAffParam = static_cast<std::int16_t>(level);
+    ProgWheelThr->show();
+    ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
+                         [this] { queue_->post([this] { TimerFinAffCarre->start(); }); });
+}
+
+void WinMain::setSearchMarked(bool marked) {
+    if (searchMarked_ == marked) return;
+    searchMarked_ = marked;
+    emit searchMarkChanged(marked);
+}
+
+void WinMain::L_ThreadAutoCherch(bool start) {
+    if (jeu_.RechEnCours.load()) jeu_.RechEnCours = false;
+    platform::TickClock& clock = *platform::services().clock;
+    if (start) {
+        setSearchMarked(true);
+        Fncts::DrapMenu = false;
+        StTextNotes->setText(Localisation::StTextNotes_b());
+        StTextNotes->setToolTip(QString());
+        app_.ModifPartie = true;
+        waitForWorkers();
+        jeu_.RechEnCours = true;
+        showSolutionCountWaiting();
+        ProgWheelThr->show();
+        MicSecTpsRech = static_cast<double>(clock.microseconds());
+        ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
+                               [this] { queue_->post([this] { TimerFinAutoCherch->start(); }); });
+        return;
+    }
+    waitForWorkers();
+    const double elapsedMs = (static_cast<double>(clock.microseconds()) - MicSecTpsRech) / 1000.0;
+    StaticTextTpsRech->setText(QString::fromStdString(engine::GroupedNumber(std::llround(elapsedMs))) +
+                               QStringLiteral(" ms"));
+    StaticTextTpsRech->show();
+    TimerStTxtTpsRech->start();
+}
+
+namespace {
+
+// While a program dialog is open an end-of-pass timer comes back every 200 ms; afterwards it is a
+// 1 ms timer again. True when the handler is to do nothing now.
+bool postponedByDialog(QTimer* timer) {
+    if (Fncts::DrapDiagBox) {
+        timer->setInterval(200);
+        timer->start();
+        return true;
+    }
+    if (timer->interval() != 1) {
+        timer->setInterval(1);
+        timer->stop();
+    }
+    return false;
+}
+
+} // namespace
+
+void WinMain::TimerFinAffCarre_Action() {
+    if (postponedByDialog(TimerFinAffCarre)) return;
+    // A pass that ended before a new worker started leaves the wheel and the idle flag to that worker.
+    if (anyWorkerRunning()) return;
+    ProgWheelThr->hide();
+    Fncts::DrapMenu = true;
+}
+
+void WinMain::TimerFinAutoCherch_Action() {
+    if (postponedByDialog(TimerFinAutoCherch)) return;
+    // A newer search has started: its own end will do all of this.
+    if (ThreadAutoCherch.isRunning()) return;
+    StaticTextNbSol->setToolTip(TextTimerFin);
+    StTextNotes->setText(Localisation::StTextNotes_a());
+    StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
+    setSearchMarked(false);
+    if (anyWorkerRunning()) return;
+    jeu_.ThrAutRecNbre = -1;
+    ProgWheelThr->hide();
+    Fncts::DrapMenu = true;
+}
+
+void WinMain::TimerStTextNbSol_Action() {
+    StaticTextNbSol->setText(TextTimerNbSol);
+}
+
+void WinMain::TimerStTxtTpsRech_Action() {
+    StaticTextTpsRech->hide();
+}
+
+void WinMain::TimerDebug_Action() {
+    // One report box at a time: reports that come while it is open are shown once it closes, as one
+    // box with the latest text.
+    if (debugBoxOpen_) return;
+    debugBoxOpen_ = true;
+    int shown = -1;
+    while (shown != debugReports_) {
+        shown = debugReports_;
+        Fncts::showInternalError(TextDebug);
+    }
+    debugBoxOpen_ = false;
+}

@@ -1,0 +1,193 @@
+// The board pictures by their pixels: the background grid, each kind of cell mark with the user's
+// opacity, the restored background, numbers centred by their width, at scale factors 1 and 2.
+#include "main_window/board_painter.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+const QRgb kBackground = qRgb(0xEE, 0xDD, 0xCC);
+
+// A plain asset, so every background pixel is known.
+BoardPainter painterAt(int scale) {
+    QImage asset(331 * scale, 331 * scale, QImage::Format_RGB32);
+    asset.fill(kBackground);
+    return BoardPainter(scale, asset);
+}
+
+QRgb rgb(const QImage& picture, int x, int y) {
+    return picture.pixel(x, y) | 0xFF000000u;
+}
+
+// The box of the pixels of a cell's interior that differ from `around`.
+QRect inkBox(const QImage& picture, QRect interior, QRgb around) {
+    QRect box;
+    for (int y = interior.top(); y <= interior.bottom(); ++y)
+        for (int x = interior.left(); x <= interior.right(); ++x)
+            if (rgb(picture, x, y) != around) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int blend(int over, int under, int alpha) {
+    return (over * alpha + under * (255 - alpha)) / 255;
+}
+
+} // namespace
+
+class TestBoardPainter : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureSizeAndResolution_data();
+    void pictureSizeAndResolution();
+    void gridLines_data();
+    void gridLines();
+    void marks_data();
+    void marks();
+    void hintMarkGoesAwayWithTheNoFillMarker();
+    void numbersAreCentred_data();
+    void numbersAreCentred();
+};
+
+void TestBoardPainter::pictureSizeAndResolution_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("side");
+    QTest::addRow("scale 1") << 1 << 331;
+    QTest::addRow("scale 2") << 2 << 662;
+}
+
+void TestBoardPainter::pictureSizeAndResolution() {
+    QFETCH(int, scale);
+    QFETCH(int, side);
+    const QImage picture = painterAt(scale).makePicture();
+    QCOMPARE(picture.size(), QSize(side, side));
+    QCOMPARE(picture.depth(), 32);
+    QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 72 * scale);
+    QCOMPARE(rgb(picture, side / 2, side / 2), kBackground);
+}
+
+void TestBoardPainter::gridLines_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("maxLC");
+    QTest::addColumn<int>("step");
+    QTest::addRow("10x10 at scale 1") << 1 << 9 << 33;
+    QTest::addRow("6x6 at scale 1") << 1 << 5 << 55;
+    QTest::addRow("10x10 at scale 2") << 2 << 9 << 33;
+}
+
+void TestBoardPainter::gridLines() {
+    QFETCH(int, scale);
+    QFETCH(int, maxLC);
+    QFETCH(int, step);
+    const BoardPainter painter = painterAt(scale);
+    QImage fond = painter.makePicture();
+    painter.drawFond(fond, maxLC);
+    const QRgb grid = qRgb(0xB3, 0xB3, 0xB3);
+    for (int j = 0; j <= maxLC + 1; ++j) {
+        const int line = j * step * scale;
+        for (int k = 0; k < scale; ++k) {
+            QCOMPARE(rgb(fond, line + k, 17 * scale), grid);
+            QCOMPARE(rgb(fond, 17 * scale, line + k), grid);
+        }
+    }
+    // Inside a cell, and the canvas's last pixel line belongs to the closing line.
+    QCOMPARE(rgb(fond, (step + 1) * scale, (step + 1) * scale), kBackground);
+    QCOMPARE(rgb(fond, (step * (maxLC + 1) - 1) * scale, (step + 5) * scale), kBackground);
+    QCOMPARE(rgb(fond, 330 * scale, 330 * scale), grid);
+}
+
+void TestBoardPainter::marks_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<uint>("fill");
+    QTest::addColumn<int>("transp");
+    QTest::addColumn<int>("alpha");
+    QTest::addRow("head, opaque whatever the opacity") << 1 << 0x0080FFu << 200 << 255;
+    QTest::addRow("filled cell") << 1 << 0x00407Eu << 0 << 255;
+    QTest::addRow("blue hint fully opaque") << 1 << 0x0000FFu << 0 << 255;
+    QTest::addRow("amber hint at the default opacity") << 1 << 0xFF8000u << 195 << 60;
+    QTest::addRow("green hint half seen") << 1 << 0x5FB806u << 128 << 127;
+    QTest::addRow("hint invisible") << 1 << 0x0000FFu << 255 << 0;
+    QTest::addRow("no fill") << 1 << 0xFFE6C8u << 0 << 0;
+    QTest::addRow("green hint at scale 2") << 2 << 0x5FB806u << 195 << 60;
+}
+
+void TestBoardPainter::marks() {
+    QFETCH(int, scale);
+    QFETCH(uint, fill);
+    QFETCH(int, transp);
+    QFETCH(int, alpha);
+    const BoardPainter painter = painterAt(scale);
+    QImage picture = painter.makePicture();
+    painter.drawFond(picture, 9);
+    const QImage before = picture.copy();
+    QPainter g;
+    painter.beginLogical(g, picture);
+    painter.DessCell(g, 2, 3, QString(), fill, 0xFFFFFF, 33, transp);
+    g.end();
+
+    const QColor colour(fill);
+    const QRgb expected =
+        qRgb(blend(colour.red(), qRed(kBackground), alpha), blend(colour.green(), qGreen(kBackground), alpha),
+             blend(colour.blue(), qBlue(kBackground), alpha));
+    const int x = 3 * 33;
+    const int y = 2 * 33;
+    const QRgb centre = rgb(picture, (x + 16) * scale, (y + 16) * scale);
+    QVERIFY2(std::abs(qRed(centre) - qRed(expected)) <= 1 &&
+                 std::abs(qGreen(centre) - qGreen(expected)) <= 1 &&
+                 std::abs(qBlue(centre) - qBlue(expected)) <= 1,
+             qPrintable(QStringLiteral("centre %1, expected %2").arg(centre, 0, 16).arg(expected, 0, 16)));
+    // One background pixel on every side of the interior, and the grid lines untouched.
+    for (int k = 0; k < scale; ++k) {
+        QCOMPARE(rgb(picture, (x + 1) * scale + k, (y + 16) * scale), kBackground);
+        QCOMPARE(rgb(picture, (x + 32) * scale + k, (y + 16) * scale), kBackground);
+        QCOMPARE(rgb(picture, (x + 16) * scale, (y + 1) * scale + k), kBackground);
+        QCOMPARE(rgb(picture, (x + 16) * scale, (y + 32) * scale + k), kBackground);
+    }
+    for (int p = 0; p < 34 * scale; ++p) {
+        QCOMPARE(rgb(picture, x * scale + p, y * scale), rgb(before, x * scale + p, y * scale));
+        QCOMPARE(rgb(picture, (x + 33) * scale, y * scale + p), rgb(before, (x + 33) * scale, y * scale + p));
+    }
+}
+
+void TestBoardPainter::hintMarkGoesAwayWithTheNoFillMarker() {
+    const BoardPainter painter = painterAt(1);
+    QImage picture = painter.makePicture();
+    painter.drawFond(picture, 5);
+    const QImage before = picture.copy();
+    QPainter g;
+    painter.beginLogical(g, picture);
+    painter.DessCell(g, 1, 1, QStringLiteral("7"), 0x0000FF, 0xFFFFFF, 55, 0);
+    painter.DessCell(g, 1, 1, QString(), 0xFFE6C8, 0xFFFFFF, 55, 0);
+    g.end();
+    QCOMPARE(picture, before);
+}
+
+void TestBoardPainter::numbersAreCentred_data() {
+    QTest::addColumn<int>("lhCase");
+    QTest::addColumn<QString>("text");
+    for (int side : {33, 55})
+        for (const char* text : {"7", "36", "100"}) QTest::addRow("%s in %d", text, side) << side << text;
+}
+
+void TestBoardPainter::numbersAreCentred() {
+    QFETCH(int, lhCase);
+    QFETCH(QString, text);
+    const BoardPainter painter = painterAt(1);
+    QImage picture = painter.makePicture();
+    painter.drawFond(picture, lhCase == 33 ? 9 : 5);
+    QPainter g;
+    painter.beginLogical(g, picture);
+    painter.DessCell(g, 1, 1, text, 0x00407E, 0xFFFFFF, lhCase, 0);
+    QCOMPARE(g.font().pixelSize(), lhCase == 33 ? 13 : 22);
+    QVERIFY(g.font().bold());
+    g.end();
+    const QRect interior(lhCase + 4, lhCase + 4, lhCase - 7, lhCase - 7);
+    const QRect ink = inkBox(picture, interior, qRgb(0x00, 0x40, 0x7E));
+    QVERIFY(!ink.isEmpty());
+    const double cellCentre = lhCase + lhCase / 2.0;
+    QVERIFY2(std::abs((ink.left() + ink.right() + 1) / 2.0 - cellCentre) <= 1.5, qPrintable(text));
+    QVERIFY2(std::abs((ink.top() + ink.bottom() + 1) / 2.0 - cellCentre) <= 2.5, qPrintable(text));
+}
+
+QTEST_MAIN(TestBoardPainter)
+#include "tst_board_painter.moc"

@@ -1,0 +1,317 @@
+// Start-up and shutdown: what the opening sets up for each preferences load code and restored game,
+// the daily update request, the close guard, the auto-save and the unsaved-game prompt, the validated
+// quit, a quit from the system, and the report box of the workers.
+#include "boards.h"
+#include "window_fixture.h"
+
+#include "main_window/worker_host.h"
+#include "utilities/module_values.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <sstream>
+
+class TestOpeningClosing : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fixture_ = std::make_unique<WindowFixture>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void firstLaunch();
+    void loadCodes_data();
+    void loadCodes();
+    void restoredGame_data();
+    void restoredGame();
+    void autoSaveFileIgnoredWithoutAutoSave();
+    void dailyUpdateRequest_data();
+    void dailyUpdateRequest();
+    void closeGuard_data();
+    void closeGuard();
+    void closeSequence_data();
+    void closeSequence();
+    void secondCloseAfterValidationIsReported();
+    void systemQuitBecomesTheWindowsClose();
+    void workerReportsNeverStack();
+
+private:
+    QString writeAutoSaveFile();
+    std::unique_ptr<WindowFixture> fixture_;
+};
+
+void TestOpeningClosing::firstLaunch() {
+    WindowFixture& f = *fixture_;
+    f.window->Event_Opening();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.window->Jeu().Mode(), 3);
+    QCOMPARE(static_cast<int>(f.window->Jeu().Nombre), 0);
+    QVERIFY(!f.app->ModifPartie);
+    QVERIFY(!Fncts::DrapMenu);
+    QVERIFY(f.window->findChild<QTimer*>(QStringLiteral("TimerFinWMOpen"))->isActive());
+    f.open();
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.calls.abouts, std::vector<bool>{false});
+    QCOMPARE(f.calls.updateRequests, 0);
+    QCOMPARE(f.calls.pendingDocuments, 1);
+    QCOMPARE(f.calls.prefsShown, 0);
+    QVERIFY(Fncts::AinitProg);
+    QVERIFY(Fncts::AlertVerAjour);
+    QVERIFY(Fncts::DossierPref && Fncts::DossierPref->isFolder());
+    QCOMPARE(f.app->EcrFdpi, std::int8_t{1});
+    QCOMPARE(f.window->PublishedBoard().size(), QSize(331, 331));
+    QVERIFY(!f.app->DrapOkQuit);
+}
+
+void TestOpeningClosing::loadCodes_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("donated");
+    QTest::addColumn<bool>("prefsShown");
+    QTest::addColumn<QList<bool>>("abouts");
+    QTest::addRow("0, no donation: reminder") << 0 << false << false << QList<bool>{true};
+    QTest::addRow("0, donated: no About") << 0 << true << false << QList<bool>{};
+    QTest::addRow("1: plain About") << 1 << true << false << QList<bool>{false};
+    QTest::addRow("2, no donation: preferences and reminder") << 2 << false << true << QList<bool>{true};
+    QTest::addRow("2, donated: preferences only") << 2 << true << true << QList<bool>{};
+    QTest::addRow("3: preferences and plain About") << 3 << true << true << QList<bool>{false};
+}
+
+void TestOpeningClosing::loadCodes() {
+    QFETCH(int, code);
+    QFETCH(bool, donated);
+    QFETCH(bool, prefsShown);
+    QFETCH(QList<bool>, abouts);
+    fixture_->prefs = [&](Settings& app) {
+        app.DejaDonne = donated;
+        return static_cast<std::int8_t>(code);
+    };
+    QSignalSpy mark(fixture_->window.get(), &WinMain::prefsMarkChanged);
+    fixture_->open();
+    QCOMPARE(fixture_->calls.prefsShown, prefsShown ? 1 : 0);
+    QCOMPARE(mark.count(), prefsShown ? 1 : 0);
+    QCOMPARE(QList<bool>(fixture_->calls.abouts.begin(), fixture_->calls.abouts.end()), abouts);
+}
+
+QString TestOpeningClosing::writeAutoSaveFile() {
+    const QString folder =
+        fixture_->doubles->folders.applicationData_ + QStringLiteral("/org.tessarune.Tessarune Datas");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Tessarune SauveAuto.tessarune");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("3\r\n");
+    return path;
+}
+
+void TestOpeningClosing::restoredGame_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("caseDepart");
+    QTest::addColumn<bool>("modified");
+    QTest::addRow("empty") << boards::kEmpty << 15 << false;
+    QTest::addRow("started") << boards::kTwenty << 15 << true;
+    QTest::addRow("complete") << boards::kTour << 15 << false;
+    QTest::addRow("complete with a pending whole-board search") << boards::kTour << 3 << true;
+}
+
+void TestOpeningClosing::restoredGame() {
+    QFETCH(QString, board);
+    QFETCH(int, caseDepart);
+    QFETCH(bool, modified);
+    const QString path = writeAutoSaveFile();
+    fixture_->prefs = [](Settings& app) {
+        app.SauvPart = true;
+        app.DejaDonne = true;
+        return std::int8_t{0};
+    };
+    QString loadedFrom;
+    fixture_->charger = [&](const QString& file) {
+        loadedFrom = file;
+        engine::Engine& game = fixture_->window->Jeu();
+        game.ChgtModeJeu(boards::kKnight6);
+        std::istringstream rows(board.toStdString());
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) {
+                int n = 0;
+                rows >> n;
+                game.SetCarre(r, c, static_cast<std::int16_t>(n));
+                game.Nombre = std::max<std::int16_t>(game.Nombre, static_cast<std::int16_t>(n));
+            }
+        game.CaseDepart = static_cast<std::int16_t>(caseDepart);
+        return true;
+    };
+    fixture_->window->Event_Opening();
+    QCOMPARE(loadedFrom, path);
+    QCOMPARE(fixture_->app->ModifPartie.load(), modified);
+}
+
+void TestOpeningClosing::autoSaveFileIgnoredWithoutAutoSave() {
+    writeAutoSaveFile();
+    bool loaded = false;
+    fixture_->charger = [&](const QString&) { return loaded = true; };
+    fixture_->window->Event_Opening();
+    QVERIFY(!loaded);
+    QCOMPARE(fixture_->window->Jeu().Mode(), 3);
+}
+
+void TestOpeningClosing::dailyUpdateRequest_data() {
+    QTest::addColumn<bool>("autoCheck");
+    QTest::addColumn<int>("daysSinceLastLaunch");
+    QTest::addColumn<int>("requests");
+    QTest::addRow("on, launched yesterday") << true << 1 << 1;
+    QTest::addRow("on, launched today") << true << 0 << 0;
+    QTest::addRow("on, last launch in the future") << true << -2 << 0;
+    QTest::addRow("off, launched yesterday") << false << 1 << 0;
+}
+
+void TestOpeningClosing::dailyUpdateRequest() {
+    QFETCH(bool, autoCheck);
+    QFETCH(int, daysSinceLastLaunch);
+    QFETCH(int, requests);
+    fixture_->prefs = [&](Settings& app) {
+        app.AutoCheckUpdt = autoCheck;
+        app.DateDerLaunch = app.DateDuJour->addDays(-daysSinceLastLaunch);
+        return std::int8_t{0};
+    };
+    fixture_->open();
+    QCOMPARE(fixture_->calls.updateRequests, requests);
+    QCOMPARE(Fncts::AlertVerAjour, requests == 0);
+}
+
+void TestOpeningClosing::closeGuard_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<int>("hintLevel");
+    QTest::addColumn<bool>("idle");
+    QTest::addRow("a search runs") << true << -1 << true;
+    QTest::addRow("a hint display runs") << false << 1 << true;
+    QTest::addRow("the interface is busy") << false << -1 << false;
+}
+
+void TestOpeningClosing::closeGuard() {
+    QFETCH(bool, searching);
+    QFETCH(int, hintLevel);
+    QFETCH(bool, idle);
+    fixture_->open();
+    engine::Engine& game = fixture_->window->Jeu();
+    game.RechEnCours = searching;
+    game.ThrAffParam = static_cast<std::int16_t>(hintLevel);
+    Fncts::DrapMenu = idle;
+    fixture_->doubles->beeper.reset();
+    QVERIFY(!fixture_->window->close());
+    QCOMPARE(fixture_->doubles->beeper.count(), 1);
+    QVERIFY(!fixture_->app->DrapOkQuit);
+    QVERIFY(fixture_->calls.prompts.empty());
+    QCOMPARE(fixture_->calls.prefsSaved, 0);
+    game.RechEnCours = false;
+    game.ThrAffParam = -1;
+    Fncts::DrapMenu = true;
+}
+
+void TestOpeningClosing::closeSequence_data() {
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<bool>("alerts");
+    QTest::addColumn<bool>("promptDrops");
+    QTest::addColumn<int>("autoSaves");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("validated");
+    QTest::addRow("auto-save: no prompt") << true << true << true << false << 1 << false << true;
+    QTest::addRow("failed auto-save: the prompt still guards the game")
+        << true << false << true << false << 1 << true << true;
+    QTest::addRow("no auto-save, alerts on: asked") << false << true << true << false << 0 << true << true;
+    QTest::addRow("asked and cancelled: stays open") << false << true << true << true << 0 << true << false;
+    QTest::addRow("alerts off: not asked") << false << true << false << false << 0 << false << true;
+}
+
+void TestOpeningClosing::closeSequence() {
+    QFETCH(bool, autoSave);
+    QFETCH(bool, saveSucceeds);
+    QFETCH(bool, alerts);
+    QFETCH(bool, promptDrops);
+    QFETCH(int, autoSaves);
+    QFETCH(bool, asked);
+    QFETCH(bool, validated);
+    fixture_->prefs = [&](Settings& app) {
+        app.SauvPart = autoSave;
+        app.DiagAlert = alerts;
+        return std::int8_t{0};
+    };
+    fixture_->saveSucceeds = saveSucceeds;
+    fixture_->promptDrops = promptDrops;
+    fixture_->open();
+    fixture_->click(2, 2);
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(fixture_->app->ModifPartie);
+
+    QVERIFY(!fixture_->window->close());
+    QCOMPARE(static_cast<int>(fixture_->calls.autoSaves.size()), autoSaves);
+    QCOMPARE(fixture_->calls.prompts.size(), std::size_t{1});
+    QCOMPARE(fixture_->calls.prompts[0], asked);
+    QCOMPARE(fixture_->app->DrapOkQuit, validated);
+    QCOMPARE(fixture_->calls.prefsSaved, validated ? 1 : 0);
+    QCOMPARE(Fncts::AinitProg, !validated);
+    QCOMPARE(bool(Fncts::DrapMenu), !validated);
+    auto* quit = fixture_->window->findChild<QTimer*>(QStringLiteral("TimerQuit"));
+    QCOMPARE(quit->isActive(), validated);
+    if (!validated) {
+        // A later close writes the preferences once.
+        fixture_->promptDrops = false;
+        QVERIFY(!fixture_->window->close());
+        QVERIFY(fixture_->app->DrapOkQuit);
+        QCOMPARE(fixture_->calls.prefsSaved, 1);
+    }
+}
+
+void TestOpeningClosing::secondCloseAfterValidationIsReported() {
+    fixture_->open();
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(fixture_->app->DrapOkQuit);
+    QVERIFY(fixture_->window->close());
+    QCOMPARE(
+        fixture_->doubles->dialogs.plainTexts(),
+        std::vector<QString>{"Error ! Please contact the authors.\nThe application should be quitting!"});
+    QCOMPARE(fixture_->calls.prefsSaved, 1);
+}
+
+void TestOpeningClosing::systemQuitBecomesTheWindowsClose() {
+    fixture_->open();
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    QVERIFY(!fixture_->app->DrapOkQuit);
+    auto* timer = fixture_->window->findChild<QTimer*>(QStringLiteral("TimerQuit"));
+    QVERIFY(timer->isActive());
+    // 10 ms later the refused quit comes back as the window's own close, which is validated.
+    QTRY_VERIFY(fixture_->app->DrapOkQuit);
+    QCOMPARE(fixture_->calls.prefsSaved, 1);
+    QCOMPARE(fixture_->calls.prompts.size(), std::size_t{1});
+}
+
+void TestOpeningClosing::workerReportsNeverStack() {
+    fixture_->open();
+    platform::HandOffGate gate;
+    platform::WorkerThread thread(gate);
+    WorkerHost host(*fixture_->window, thread);
+    int open = 0;
+    int mostOpen = 0;
+    bool third = false;
+    fixture_->doubles->dialogs.onShow = [&](const platform::testing::RecordedDialog&) {
+        mostOpen = std::max(mostOpen, ++open);
+        if (!third) {
+            // A report that comes while the box is open waits for it to close.
+            third = true;
+            host.internalError("third");
+            QTest::qWait(20);
+        }
+        --open;
+    };
+    host.internalError("first");
+    host.internalError("second");
+    QTRY_COMPARE(fixture_->doubles->dialogs.plainTexts().size(), std::size_t{2});
+    QTest::qWait(20);
+    QCOMPARE(fixture_->doubles->dialogs.plainTexts(), (std::vector<QString>{"second", "third"}));
+    QCOMPARE(mostOpen, 1);
+}
+
+QTEST_MAIN(TestOpeningClosing)
+#include "tst_opening_closing.moc"

@@ -1,0 +1,171 @@
+// The window's two workers under stress: a cancel while the hint thread is paused at a hand-off, a stop
+// while the solver is paused, an end timer that comes after a new worker has started, a launcher that
+// waits for the solver's last redraw, and two workers that never run at once.
+#include "boards.h"
+#include "repeat.h"
+#include "window_fixture.h"
+
+#include "utilities/module_values.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using platform::ThreadState;
+
+namespace {
+
+struct GameState {
+    std::array<int, 36> cells{};
+    int nombre = 0;
+    int cl = 0;
+    int cc = 0;
+    std::array<int, 36> counts{};
+    bool operator==(const GameState&) const = default;
+};
+
+GameState stateOf(const engine::Engine& game) {
+    GameState state{{}, game.Nombre, game.CL, game.CC, {}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            state.cells[static_cast<std::size_t>(r * 6 + c)] = game.Carre(r, c);
+            state.counts[static_cast<std::size_t>(r * 6 + c)] = game.CNbDir(r, c);
+        }
+    return state;
+}
+
+} // namespace
+
+class TestWindowThreads : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { fixture_.reset(); }
+
+    void cancelWhileTheHintThreadIsPaused();
+    void stopWhileTheSolverIsPaused();
+    void staleEndTimerLeavesTheNewWorkerAlone();
+    void launcherWaitsForTheSolversLastRedraw();
+    void escStopsTheSearchAndShowsItsDuration();
+
+private:
+    std::unique_ptr<WindowFixture> fixture_;
+};
+
+void TestWindowThreads::init() {
+    fixture_ = std::make_unique<WindowFixture>();
+    fixture_->open();
+}
+
+void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
+    WinMain& window = *fixture_->window;
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+    const GameState before = stateOf(window.Jeu());
+    for (int round = 0; round < threadRepeats(); ++round) {
+        window.L_ThreadAffCarre(3, true);
+        // Without the event loop nobody publishes the quick pass: the worker pauses at its hand-off.
+        while (window.ThreadAffCarreState() == ThreadState::Running) std::this_thread::yield();
+        window.L_ThreadAffCarre(-2, false);
+        QCOMPARE(window.ThreadAffCarreState(), ThreadState::NotRunning);
+        QCOMPARE(window.Jeu().ThrAffParam.load(), std::int16_t{-1});
+        QVERIFY(stateOf(window.Jeu()) == before);
+    }
+    QVERIFY(fixture_->waitIdle());
+}
+
+void TestWindowThreads::stopWhileTheSolverIsPaused() {
+    WinMain& window = *fixture_->window;
+    for (int round = 0; round < threadRepeats(); ++round) {
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
+        window.L_ThreadAutoCherch(true);
+        QVERIFY(window.SearchMarked());
+        while (window.ThreadAutoCherchState() != ThreadState::Paused) std::this_thread::yield();
+        window.L_ThreadAutoCherch(false);
+        QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
+        QVERIFY(!window.RechEnCours());
+        // The whole-board search is suspended, not lost.
+        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("StaticTextTpsRech"))->isVisible());
+        QVERIFY(fixture_->waitIdle());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"))->isHidden());
+    }
+}
+
+void TestWindowThreads::staleEndTimerLeavesTheNewWorkerAlone() {
+    WinMain& window = *fixture_->window;
+    fixture_->app->Aide = 1;
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+    auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
+    for (int round = 0; round < threadRepeats(); ++round) {
+        int publishedWhenIdle = -1;
+        int published = 0;
+        bool wheelHiddenEarly = false;
+        const auto onPublish = connect(&window, &WinMain::boardPublished, this, [&] { ++published; });
+        const auto onIdle =
+            connect(Fncts::DrapMenu.notifier(), &Fncts::FlagSignal::changed, this, [&](bool idle) {
+                if (idle && publishedWhenIdle < 0) publishedWhenIdle = published;
+            });
+        const auto onTimer = connect(
+            window.findChild<QTimer*>(QStringLiteral("TimerFinAffCarre")), &QTimer::timeout, this, [&] {
+                if (window.ThreadAffCarreState() != ThreadState::NotRunning && wheel->isHidden())
+                    wheelHiddenEarly = true;
+            });
+        // The first pass ends at once (nobody waits for its picture but the second launcher, which
+        // publishes it); its end timer then fires while the second pass waits for the event loop.
+        window.L_ThreadAffCarre(1, true);
+        window.L_ThreadAffCarre(1, true);
+        QVERIFY(fixture_->waitIdle());
+        disconnect(onPublish);
+        disconnect(onIdle);
+        disconnect(onTimer);
+        QCOMPARE(publishedWhenIdle, 2);
+        QVERIFY(!wheelHiddenEarly);
+        QVERIFY(wheel->isHidden());
+    }
+}
+
+void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
+    WinMain& window = *fixture_->window;
+    for (int round = 0; round < threadRepeats(); ++round) {
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kThirtyFive));
+        window.L_ThreadAutoCherch(true);
+        // The position search clears RechEnCours before its last redraw; a click would now pass.
+        while (window.RechEnCours()) QCoreApplication::processEvents();
+        window.L_ThreadAffCarre(-2, false);
+        QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
+        QCOMPARE(static_cast<int>(window.Jeu().Nombre), 36);
+        QVERIFY(fixture_->waitIdle());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
+        QVERIFY(!fixture_->app->ModifPartie);
+    }
+}
+
+void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
+    WinMain& window = *fixture_->window;
+    for (int round = 0; round < threadRepeats(); ++round) {
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
+        window.L_ThreadAutoCherch(true);
+        fixture_->spinUntil([] { return false; }, 5);
+        // The solver's chimes may have used the sound throttle's slots: the time frees them.
+        fixture_->doubles->clock.advanceTicks(1000);
+        fixture_->takeSounds();
+        fixture_->key(Qt::Key_Escape);
+        QVERIFY(!window.RechEnCours());
+        QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
+        const std::vector<QString> sounds = fixture_->takeSounds();
+        QVERIFY(!sounds.empty());
+        QCOMPARE(sounds.front(), QStringLiteral("Zoum"));
+        auto* duration = window.findChild<QLabel*>(QStringLiteral("StaticTextTpsRech"));
+        QVERIFY(duration->isVisible());
+        QVERIFY(duration->text().endsWith(QStringLiteral(" ms")));
+        QVERIFY(fixture_->waitIdle());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
+        // Starting again resumes the suspended whole-board search.
+        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    }
+}
+
+QTEST_MAIN(TestWindowThreads)
+#include "tst_window_threads.moc"
