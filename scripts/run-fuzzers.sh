@@ -11,6 +11,7 @@ jobs=$(nproc)
 # Each line: target, seed folder, dictionary.
 fuzzers=(
     "saved_game_fuzz tests/saved_games/fixtures tests/fuzz/saved_game.dict"
+    "prefs_reader_fuzz tests/fuzz/seeds/prefs_reader tests/fuzz/prefs_reader.dict"
 )
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -45,6 +45,7 @@ public:
 
     // The game window the commands act on; none detaches it (commands then do nothing).
     void AttachWindow(shell::GameWindow* window);
+    shell::GameWindow* Window() const { return window_; }
     // What the game window needs from the layers around it, filled from the App's hooks.
     WinMainHooks MainWindowHooks();
     // Puts every check mark back to what the model says: the engine's mode, the running search,

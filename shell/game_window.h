@@ -2,6 +2,8 @@
 // give the shell a recording fake instead.
 #pragma once
 
+class QWidget;
+
 namespace shell {
 
 class GameWindow {
@@ -23,6 +25,10 @@ public:
     // Cursor of the space-bar replay; -1 when none runs.
     virtual int AffEnCours() const = 0;
     virtual void SetAffEnCours(int value) = 0;
+    // True while a solver search runs (RechEnCours).
+    virtual bool RechEnCours() const { return SearchMarked(); }
+    // The window on screen, which the preferences place and measure; none for a fake.
+    virtual QWidget* Widget() { return nullptr; }
 };
 
 } // namespace shell

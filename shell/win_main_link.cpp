@@ -54,5 +54,11 @@ int WinMainLink::AffEnCours() const {
 void WinMainLink::SetAffEnCours(int value) {
     window_->SetAffEnCours(value);
 }
+bool WinMainLink::RechEnCours() const {
+    return window_->RechEnCours();
+}
+QWidget* WinMainLink::Widget() {
+    return window_.get();
+}
 
 } // namespace shell

@@ -34,6 +34,8 @@ public:
     void L_ThreadAutoCherch(bool start) override;
     int AffEnCours() const override;
     void SetAffEnCours(int value) override;
+    bool RechEnCours() const override;
+    QWidget* Widget() override;
 
 private:
     App& app_;

@@ -1,0 +1,179 @@
+#include "preferences/preferences.h"
+
+#include "preferences/prefs_reader.h"
+#include "preferences/prefs_writer.h"
+#include "preferences/radio_group.h"
+#include "preferences/window_placement.h"
+#include "utilities/file_helpers.h"
+#include "utilities/internal_error.h"
+#include "utilities/module_values.h"
+#include "utilities/path_text.h"
+#include "utilities/settings.h"
+#include "utilities/sound_playback.h"
+#include "utilities/text_helpers.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSlider>
+
+namespace prefs {
+
+namespace {
+
+// The load code is one signed byte: a file with very many "AffPref" lines must not wrap it round
+// to a negative code, which the main window would take for "no display running".
+constexpr int kLargestLoadCode = 127;
+
+void reportError(const char* detail) {
+    Fncts::BeepNbT(3);
+    Fncts::showInternalError(Fncts::internalErrorHeadLine({QString::fromLatin1(detail)}));
+}
+
+WindowBounds boundsOf(QWidget& window) {
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    return {window.x(), window.y(), window.width(), window.height()};
+}
+
+void place(QWidget& window, const WindowBounds& saved, std::optional<QPoint> fallback) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // A window never shown nor resized gets its size from its layout only when it is first shown:
+    // measure it with that size now.
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+    window.move(PlaceWindow({saved.left, saved.top}, window.size(), screen->geometry(), fallback));
+}
+
+std::unique_ptr<QIODevice> openForReading(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return nullptr;
+    return file;
+}
+
+} // namespace
+
+Preferences::Preferences(Settings& app, WinPrefsHooks hooks)
+    : app_(app), hooks_(std::move(hooks)), openFile_(openForReading) {}
+
+Preferences::~Preferences() {
+    delete window_.data();
+}
+
+WinPrefs& Preferences::Window() {
+    if (!window_) {
+        window_ = new WinPrefs(app_, hooks_, floatOver_);
+        connect(window_, &WinPrefs::prefsMarkChanged, this, &Preferences::prefsMarkChanged);
+        window_->Event_Opening();
+    }
+    return *window_;
+}
+
+std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
+    if (!window_) floatOver_ = winMain;
+    int code = 0;
+    QStringList lines;
+    const auto file = Fncts::DossierPref ? Fncts::DossierPref->child(kPrefsFileName) : std::nullopt;
+    if (!file || !file->exists()) {
+        code = 1;
+    } else {
+        PrefsLines read{{}, false};
+        if (const std::unique_ptr<QIODevice> input = openFile_ ? openFile_(file->path()) : nullptr)
+            read = ReadPrefsLines(*input);
+        lines = read.lines;
+        if (!read.ok) {
+            reportError("PrefsCharger, problem while reading file!");
+            code = 1;
+        }
+    }
+
+    WinPrefs& window = Window();
+    applyDefaults(window);
+    const PrefsRecord record = ParsePrefs(lines);
+    store(record);
+    for (int i = 0; i < record.AffPrefTrueLines && code + 2 <= kLargestLoadCode; ++i) code += 2;
+    fillControls(window);
+
+    if (winMain) place(*winMain, record.FenetreJeu, std::nullopt);
+    place(window, record.FenetrePref, kPrefsWindowFallback);
+    return static_cast<std::int8_t>(code);
+}
+
+// Each setting is given its default before its control is set, so the control's start-up check
+// finds the two in agreement.
+void Preferences::applyDefaults(WinPrefs& window) {
+    const PrefsRecord defaults;
+    app_.DateDerLaunch = Fncts::MemeDate(app_.DateDuJour);
+    app_.DejaDonne = defaults.DejaDonne;
+    app_.AutoCheckUpdt = defaults.AutoCheckUpdt;
+    window.hide();
+    window.SetMark(false);
+    app_.TpsCalcul = defaults.TpsCalcul;
+    app_.AffNbDir = defaults.AffNbDir;
+    app_.VolSons = defaults.VolSons;
+    app_.Transp = defaults.Transp;
+    app_.Aide = defaults.Aide;
+    window.SliderVol()->setValue(defaults.VolSons);
+    window.SliderTransp()->setValue(255 - defaults.Transp);
+    window.RadGrpAide()->setSelectedIndex(defaults.Aide);
+    app_.SauvPart = defaults.SauvPart;
+    app_.DiagAlert = defaults.DiagAlert;
+    app_.N_Magic = defaults.N_Magic;
+}
+
+void Preferences::store(const PrefsRecord& record) {
+    if (record.DateLaunch) app_.DateDerLaunch = Fncts::MemeDate(record.DateLaunch);
+    app_.DejaDonne = record.DejaDonne;
+    app_.AutoCheckUpdt = record.AutoCheckUpdt;
+    if (record.PartieEnCours) app_.FichPartie = Fncts::GetFitemAbsPath(*record.PartieEnCours, true);
+    app_.TpsCalcul = record.TpsCalcul;
+    app_.AffNbDir = record.AffNbDir;
+    app_.VolSons = record.VolSons;
+    app_.Transp = record.Transp;
+    app_.Aide = record.Aide;
+    app_.SauvPart = record.SauvPart;
+    app_.DiagAlert = record.DiagAlert;
+    // Stored as read: the magic-key test deals with a key it does not know.
+    app_.N_Magic = record.N_Magic;
+}
+
+void Preferences::fillControls(WinPrefs& window) {
+    window.EditFieldTpsCalcul()->setText(QString::number(app_.TpsCalcul));
+    window.CheckBoxAffNbDir()->setChecked(app_.AffNbDir);
+    window.SliderVol()->setValue(app_.VolSons);
+    window.SliderTransp()->setValue(255 - app_.Transp);
+    window.RadGrpAide()->setSelectedIndex(app_.Aide);
+    window.CheckBoxSauvPart()->setChecked(app_.SauvPart);
+    window.CheckBoxDiagAlert()->setChecked(app_.DiagAlert);
+    window.CheckBoxAutoUpdt()->setChecked(app_.AutoCheckUpdt);
+}
+
+void Preferences::PrefsSauver(QWidget* winMain) {
+    if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) return;
+    WinPrefs& window = Window();
+    PrefsRecord record;
+    record.DateLaunch = app_.DateDuJour;
+    record.DejaDonne = app_.DejaDonne;
+    record.AutoCheckUpdt = app_.AutoCheckUpdt;
+    record.PartieEnCours = Fncts::PasNil_Existe_Alias(app_.FichPartie, false)
+                               ? Fncts::AbsPath_f(*app_.FichPartie, true)
+                               : QString();
+    record.AffPref = window.isVisible();
+    record.TpsCalcul = app_.TpsCalcul;
+    record.AffNbDir = app_.AffNbDir;
+    record.VolSons = app_.VolSons;
+    record.Transp = app_.Transp;
+    record.Aide = app_.Aide;
+    record.SauvPart = app_.SauvPart;
+    record.DiagAlert = app_.DiagAlert;
+    record.N_Magic = app_.N_Magic;
+    if (winMain) record.FenetreJeu = boundsOf(*winMain);
+    record.FenetrePref = boundsOf(window);
+
+    const QString path = Fncts::DossierPref->path() + QLatin1Char('/') + kPrefsFileName;
+    if (!WriteFileAtomically(path, PrefsText(record)))
+        reportError("PrefsSauver, problem while writing file!");
+}
+
+} // namespace prefs

@@ -1,0 +1,226 @@
+#include "preferences/prefs_reader.h"
+
+#include "utilities/text_helpers.h"
+
+#include <QDate>
+#include <QIODevice>
+#include <charconv>
+#include <string>
+
+namespace prefs {
+
+namespace {
+
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+QString lineText(QByteArrayView bytes) {
+    if (bytes.endsWith('\r')) bytes.chop(1);
+    return Fncts::IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : Fncts::NettoiBadEncod(bytes);
+}
+
+template <typename Unsigned> Unsigned lowBits(std::int32_t value) {
+    return static_cast<Unsigned>(static_cast<std::uint32_t>(value));
+}
+
+std::int16_t lowBitsSigned(std::int32_t value) {
+    return static_cast<std::int16_t>(lowBits<std::uint16_t>(value));
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Copies the digits at `at` into `out`; returns how many there were.
+qsizetype takeDigits(QStringView text, qsizetype& at, std::string& out) {
+    const qsizetype start = at;
+    while (at < text.size() && isDigit(text[at])) out += static_cast<char>(text[at++].unicode());
+    return at - start;
+}
+
+std::optional<Key> keyOf(QStringView text) {
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const QLatin1StringView key(kKeys[i].data(), static_cast<qsizetype>(kKeys[i].size()));
+        if (text.compare(key, Qt::CaseInsensitive) == 0) return static_cast<Key>(i);
+    }
+    return std::nullopt;
+}
+
+// Left and top of a window's bounds; none when one of them is beyond the 32-bit range.
+std::optional<WindowBounds> boundsValue(QStringView text) {
+    const QList<QStringView> fields = text.split(u',');
+    const auto left = NumericValue(fields.value(0));
+    const auto top = NumericValue(fields.size() > 1 ? fields[1] : QStringView());
+    if (!left || !top) return std::nullopt;
+    WindowBounds bounds;
+    bounds.left = lowBitsSigned(*left);
+    bounds.top = lowBitsSigned(*top);
+    return bounds;
+}
+
+} // namespace
+
+QStringList SplitPrefsLines(QByteArrayView bytes) {
+    if (bytes.startsWith(kByteOrderMark)) bytes = bytes.sliced(kByteOrderMark.size());
+    QStringList lines;
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        if (end < 0) {
+            lines.append(lineText(bytes));
+            break;
+        }
+        lines.append(lineText(bytes.first(end)));
+        bytes = bytes.sliced(end + 1);
+    }
+    return lines;
+}
+
+PrefsLines ReadPrefsLines(QIODevice& device) {
+    QByteArray bytes;
+    char chunk[4096];
+    bool ok = true;
+    for (;;) {
+        const qint64 got = device.read(chunk, sizeof chunk);
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    // A line cut short by the failure is not a line that was read.
+    if (!ok) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return {SplitPrefsLines(bytes), ok};
+}
+
+std::optional<std::int32_t> NumericValue(QStringView text) {
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+    std::string number;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
+        if (text[at] == u'-') number += '-';
+        ++at;
+    }
+    qsizetype digits = takeDigits(text, at, number);
+    if (at < text.size() && text[at] == u'.') {
+        number += '.';
+        ++at;
+        digits += takeDigits(text, at, number);
+    }
+    if (digits == 0) return 0;
+    bool negativeExponent = false;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        qsizetype next = at + 1;
+        std::string exponent = "e";
+        if (next < text.size() && (text[next] == u'-' || text[next] == u'+')) {
+            negativeExponent = text[next] == u'-';
+            if (negativeExponent) exponent += '-';
+            ++next;
+        }
+        if (takeDigits(text, next, exponent) > 0)
+            number += exponent;
+        else
+            negativeExponent = false;
+    }
+    double value = 0;
+    const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+    if (error == std::errc::result_out_of_range) {
+        if (negativeExponent) return 0; // too small to tell from zero
+        return std::nullopt;
+    }
+    if (error != std::errc()) return 0;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+bool BooleanValue(QStringView text) {
+    return text.compare(u"True", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QDateTime> SqlDateTimeValue(QStringView text) {
+    const QString value = text.toString();
+    QDateTime dateTime = QDateTime::fromString(value, u"yyyy-MM-dd HH:mm:ss");
+    if (!dateTime.isValid()) {
+        const QDate date = QDate::fromString(value, u"yyyy-MM-dd");
+        if (date.isValid()) dateTime = date.startOfDay();
+    }
+    if (!dateTime.isValid()) return std::nullopt;
+    return dateTime;
+}
+
+void ApplyPrefsLine(PrefsRecord& record, QStringView line) {
+    const QLatin1StringView separator(kSeparator.data(), static_cast<qsizetype>(kSeparator.size()));
+    const qsizetype split = line.indexOf(separator);
+    if (split < 0) return;
+    const std::optional<Key> key = keyOf(line.first(split));
+    if (!key) return;
+    const QStringView value = line.sliced(split + separator.size());
+
+    switch (*key) {
+    case Key::DateLaunch:
+        if (auto date = SqlDateTimeValue(value)) record.DateLaunch = *date;
+        return;
+    case Key::DejaDonne:
+        record.DejaDonne = BooleanValue(value);
+        return;
+    case Key::AutoCheckUpdt:
+        record.AutoCheckUpdt = BooleanValue(value);
+        return;
+    case Key::PartieEnCours:
+        record.PartieEnCours = value.toString();
+        return;
+    case Key::AffPref:
+        record.AffPref = BooleanValue(value);
+        if (record.AffPref) ++record.AffPrefTrueLines;
+        return;
+    case Key::AffNbDir:
+        record.AffNbDir = BooleanValue(value);
+        return;
+    case Key::SauvPart:
+        record.SauvPart = BooleanValue(value);
+        return;
+    case Key::DiagAlert:
+        record.DiagAlert = BooleanValue(value);
+        return;
+    case Key::FenetreJeu:
+        if (auto bounds = boundsValue(value)) record.FenetreJeu = *bounds;
+        return;
+    case Key::FenetrePref:
+        if (auto bounds = boundsValue(value)) record.FenetrePref = *bounds;
+        return;
+    default:
+        break;
+    }
+
+    const std::optional<std::int32_t> number = NumericValue(value);
+    if (!number) return;
+    switch (*key) {
+    case Key::TpsCalcul:
+        record.TpsCalcul = lowBits<std::uint16_t>(*number);
+        return;
+    case Key::VolSons:
+        record.VolSons = lowBits<std::uint8_t>(*number);
+        return;
+    case Key::Transp:
+        record.Transp = lowBits<std::uint8_t>(*number);
+        return;
+    case Key::Aide: {
+        // The only value the reader checks: a hint level the program does not have is ignored.
+        const std::int16_t level = lowBitsSigned(*number);
+        if (level >= 0 && level <= 3) record.Aide = static_cast<std::uint8_t>(level);
+        return;
+    }
+    case Key::N_Magic:
+        record.N_Magic = lowBitsSigned(*number);
+        return;
+    default:
+        return;
+    }
+}
+
+PrefsRecord ParsePrefs(const QStringList& lines) {
+    PrefsRecord record;
+    for (const QString& line : lines) ApplyPrefsLine(record, line);
+    return record;
+}
+
+} // namespace prefs

@@ -1,0 +1,23 @@
+// Writing the preferences file: a record to the file's bytes, and the atomic replacement of the file.
+#pragma once
+
+#include "preferences/prefs_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace prefs {
+
+// "yyyy-MM-dd HH:mm:ss" in local time.
+QString SqlDateTimeText(const QDateTime& dateTime);
+
+// The whole file: the fifteen key lines in table order, each ending with CR LF, in UTF-8 without a
+// byte-order mark. A none date and a none saved-game text are written as empty values, and so is
+// a saved-game text holding a line break, which would otherwise add lines of its own to the file.
+QByteArray PrefsText(const PrefsRecord& record);
+
+// Replaces the file at `path` with `bytes` in one piece: the old file stays whole until the new
+// one is complete. False when anything failed.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace prefs
