@@ -84,7 +84,11 @@ int Launcher::quitThroughMenu(shell::Program& program) {
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kNoExit); });
     deadline.start(20000);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The window's close posted one more quit as the last window went; the process would end here,
+    // but the next launch runs in it, and a quit delivered then would end its modal windows at once.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    return code;
 }
 
 void Launcher::lookForAbout() {
