@@ -77,6 +77,17 @@ bool Launcher::waitIdle(shell::Program& program, int timeoutMs) {
     return QTest::qWaitFor([&] { return isIdle(program); }, timeoutMs);
 }
 
+QPoint Launcher::cellCentre(shell::Program& program, int row, int col) {
+    const int side = program.window().Jeu().LHcase();
+    return {col * side + side / 2, row * side + side / 2};
+}
+
+bool Launcher::clickCell(shell::Program& program, int row, int col) {
+    QTest::mouseClick(program.window().findChild<QWidget*>(QStringLiteral("CanvasBid")), Qt::LeftButton,
+                      Qt::NoModifier, cellCentre(program, row, col));
+    return waitIdle(program);
+}
+
 int Launcher::quitThroughMenu(shell::Program& program) {
     QAction* quit = program.app().menubar().Item("FichierQuitter");
     QTimer::singleShot(0, quit, &QAction::trigger);

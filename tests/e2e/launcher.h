@@ -9,6 +9,7 @@
 #include "platform/testing/simple_doubles.h"
 #include "shell/program.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,6 +52,9 @@ public:
     static bool isIdle(shell::Program& program);
     // Runs the event loop until isIdle.
     static bool waitIdle(shell::Program& program, int timeoutMs = 10000);
+    // The centre of a board cell in canvas pixels, and a click there followed by the wait for idle.
+    static QPoint cellCentre(shell::Program& program, int row, int col);
+    static bool clickCell(shell::Program& program, int row, int col);
     // The menu's quit, run by the event loop as in the program: the loop's exit code, or kNoExit
     // when it had not ended after 20 seconds.
     static int quitThroughMenu(shell::Program& program);

@@ -34,9 +34,7 @@ private:
 };
 
 void TestE2e::click(int row, int col) {
-    QTest::mouseClick(program_->window().findChild<QWidget*>(QStringLiteral("CanvasBid")), Qt::LeftButton,
-                      Qt::NoModifier, QPoint(col * 55 + 27, row * 55 + 27));
-    QVERIFY(idle());
+    QVERIFY(e2e::Launcher::clickCell(*program_, row, col));
 }
 
 QStringList TestE2e::soundsSince(std::size_t first) const {

@@ -19,15 +19,6 @@
 #include <QSlider>
 #include <QTest>
 
-namespace {
-
-// The centre of a cell of a 6 × 6 board, in canvas pixels.
-QPoint cellCentre(int row, int col) {
-    return {col * 55 + 27, row * 55 + 27};
-}
-
-} // namespace
-
 class TestPrefsE2e : public QObject {
     Q_OBJECT
 private slots:
@@ -58,14 +49,14 @@ void TestPrefsE2e::controlsActOnTheGameAndSurviveARestart() {
         QVERIFY(waitIdle(run));
         QVERIFY(!run.preferences().Window().isVisible());
         WinMain& game = run.window();
-        const QPoint start = cellCentre(2, 2);
+        const QPoint start = e2e::Launcher::cellCentre(run, 2, 2);
         game.CanvasBid_MouseDown(start.x(), start.y(), false);
         game.CanvasBid_MouseUp(start.x(), start.y());
         QVERIFY(waitIdle(run));
         const QImage level1 = game.PublishedBoard().copy();
         const int scale = run.app().settings().EcrFdpi;
         // A cell a knight's move from the 1, where the hint marks show.
-        const QPoint reachable = cellCentre(0, 3) * scale;
+        const QPoint reachable = e2e::Launcher::cellCentre(run, 0, 3) * scale;
 
         run.app()._ApplePrefs_Action();
         prefs::WinPrefs& w = run.preferences().Window();
@@ -99,7 +90,7 @@ void TestPrefsE2e::controlsActOnTheGameAndSurviveARestart() {
 
         // The game's own sounds play at the new volume.
         w.SliderVol()->setValue(17);
-        const QPoint next = cellCentre(0, 3);
+        const QPoint next = e2e::Launcher::cellCentre(run, 0, 3);
         const auto playsBefore = launcher.sounds.plays().size();
         game.CanvasBid_MouseDown(next.x(), next.y(), false);
         game.CanvasBid_MouseUp(next.x(), next.y());

@@ -20,13 +20,6 @@ QString fixture(const char* name) {
     return QStringLiteral(TESSARUNE_FIXTURES_DIR "/") + QLatin1String(name) + QStringLiteral(".tessarune");
 }
 
-// A click on a cell of a 6 × 6 board, and the wait for its redraw.
-bool click(shell::Program& program, int row, int col) {
-    QTest::mouseClick(program.window().findChild<QWidget*>(QStringLiteral("CanvasBid")), Qt::LeftButton,
-                      Qt::NoModifier, QPoint(col * 55 + 27, row * 55 + 27));
-    return e2e::Launcher::waitIdle(program);
-}
-
 } // namespace
 
 class TestSavedGamesE2e : public QObject {
@@ -46,7 +39,8 @@ void TestSavedGamesE2e::playQuitAndStartAgain() {
         const auto program = launcher.launch();
         QVERIFY(program);
         QVERIFY(launcher.waitIdle(*program));
-        QVERIFY(click(*program, 0, 0) && click(*program, 1, 2) && click(*program, 2, 4));
+        QVERIFY(launcher.clickCell(*program, 0, 0) && launcher.clickCell(*program, 1, 2) &&
+                launcher.clickCell(*program, 2, 4));
         played = program->window().Jeu().Sauvegarde();
         QCOMPARE(int(program->window().Jeu().Nombre), 3);
         picture = program->window().PublishedBoard().copy();
@@ -66,7 +60,7 @@ void TestSavedGamesE2e::playQuitAndStartAgain() {
     // A started game is an unsaved one, whatever the auto-save holds.
     QVERIFY(program->app().settings().ModifPartie);
     // The game goes on from its head.
-    QVERIFY(click(*program, 0, 3));
+    QVERIFY(launcher.clickCell(*program, 0, 3));
     QCOMPARE(int(window.Jeu().Nombre), 4);
     QCOMPARE(launcher.quitThroughMenu(*program), 0);
     QVERIFY(launcher.dialogs.dialogs().empty());
@@ -110,7 +104,7 @@ void TestSavedGamesE2e::documentOnTheCommandLine() {
         const auto program = launcher.launch();
         QVERIFY(program);
         QVERIFY(launcher.waitIdle(*program));
-        QVERIFY(click(*program, 0, 0) && click(*program, 1, 2));
+        QVERIFY(launcher.clickCell(*program, 0, 0) && launcher.clickCell(*program, 1, 2));
         started = program->window().Jeu().Sauvegarde();
         QCOMPARE(launcher.quitThroughMenu(*program), 0);
     }
