@@ -54,13 +54,15 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
     QVERIFY(launcher.valid());
 
     // The player tries Esc and the window manager's close, follows the three links, then presses "Ok".
-    int beepsAfterRefusals = -1;
+    // Each refused close beeps once and leaves the window open.
+    QList<int> beepsAfterRefusals;
     bool openAfterRefusals = false;
     QString subject;
     launcher.onAbout = [&](about::WinInfos& window) {
         QTest::keyClick(&window, Qt::Key_Escape);
+        beepsAfterRefusals << launcher.beeper.count();
         window.windowHandle()->close();
-        beepsAfterRefusals = launcher.beeper.count();
+        beepsAfterRefusals << launcher.beeper.count();
         openAfterRefusals = window.isVisible();
         for (QWidget* link :
              std::initializer_list<QWidget*>{window.Web2(), window.Email2(), window.CanvDevLogo()})
@@ -75,7 +77,7 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
         QCOMPARE(launcher.abouts.size(), 1u);
         QVERIFY(!launcher.abouts[0].reminder);
         QVERIFY(launcher.abouts[0].text.startsWith(Localisation::Infos_Texte()));
-        QCOMPARE(beepsAfterRefusals, 2);
+        QCOMPARE(beepsAfterRefusals, (QList<int>{1, 2}));
         QVERIFY(openAfterRefusals);
         const std::vector<QUrl> links{QUrl(about::makerWebSite()),
                                       about::mailtoUrl(about::contactEmail(), subject),
