@@ -6,6 +6,7 @@
 //   window_bench [CLICKS [IDLE_SECONDS]]
 #include "main_window/win_main.h"
 #include "platform/qt_services.h"
+#include "preferences/prefs_settings.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 
@@ -50,7 +51,9 @@ double cpuSeconds() {
 void printSummary(const char* what, std::vector<double> ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    const auto at = [&](double q) {
+        return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+    };
     std::printf("%s: n=%zu median=%.2f ms p95=%.2f ms max=%.2f ms\n", what, ms.size(), at(0.5), at(0.95),
                 ms.back());
 }
@@ -84,14 +87,20 @@ int main(int argc, char* argv[]) {
     platform::QtServices qtServices;
     platform::ServicesScope scope(qtServices.set());
     Settings app;
-    WinMain window(app, WinMainHooks{});
+    WinMainHooks hooks;
+    // The settings of a first launch; no other window, prompt or file.
+    hooks.PrefsCharger = [&app] {
+        prefs::ApplyDefaults(app);
+        return std::int8_t{1};
+    };
+    WinMain window(app, std::move(hooks));
     window.Event_Opening();
     if (!spinUntil([&] { return Fncts::AinitProg && idle(window); })) return 1;
     app.Aide = 1;
     QWidget* canvas = window.findChild<QWidget*>(QStringLiteral("CanvasBid"));
 
-    std::printf("window_bench: Qt platform %s, scale factor %d\n", qPrintable(QGuiApplication::platformName()),
-                static_cast<int>(app.EcrFdpi));
+    std::printf("window_bench: Qt platform %s, scale factor %d\n",
+                qPrintable(QGuiApplication::platformName()), static_cast<int>(app.EcrFdpi));
     for (const int mode : {3, 2}) {
         window.ChgtModeJeu(mode);
         window.InitCarre(true);
@@ -120,7 +129,8 @@ int main(int argc, char* argv[]) {
             if (!spinUntil([&] { return published && idle(window); })) return 1;
         }
         QObject::disconnect(connection);
-        printSummary(mode == 3 ? "click to level-1 picture, 6x6" : "click to level-1 picture, 10x10", latencies);
+        printSummary(mode == 3 ? "click to level-1 picture, 6x6" : "click to level-1 picture, 10x10",
+                     latencies);
     }
 
     std::vector<double> stops;
@@ -146,7 +156,8 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(idleSeconds * 1000, &qtApp, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     const double used = cpuSeconds() - before;
-    std::printf("idle: %.3f s of CPU in %.1f s (%.3f%%)\n", used, static_cast<double>(wall.elapsed()) / 1000.0,
+    std::printf("idle: %.3f s of CPU in %.1f s (%.3f%%)\n", used,
+                static_cast<double>(wall.elapsed()) / 1000.0,
                 100.0 * used / (static_cast<double>(wall.elapsed()) / 1000.0));
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "main_window/board_canvas.h"
 #include "main_window/progress_wheel.h"
-#include "main_window/stand_ins.h"
 #include "main_window/worker_host.h"
 #include "platform/services.h"
 #include "platform/sound.h"
@@ -24,10 +23,25 @@ namespace {
 // Sounds the window and its workers play; their objects are made on the interface thread.
 constexpr const char* kSounds[] = {"Bop", "Zoum", "SonCarte2", "Carillon", "Bris_de_verre"};
 
+// An empty hook does nothing: no file read or written (a missing preferences file, settings left
+// as they are), no prompt, no other window, no request.
+WinMainHooks WithEmptyHooksFilled(WinMainHooks hooks) {
+    if (!hooks.PrefsCharger) hooks.PrefsCharger = [] { return std::int8_t{1}; };
+    if (!hooks.PrefsSauver) hooks.PrefsSauver = [] {};
+    if (!hooks.ChargerPartie) hooks.ChargerPartie = [](const QString&) { return false; };
+    if (!hooks.SauverPartie) hooks.SauverPartie = [](const QString&) { return false; };
+    if (!hooks.DiagSiPartEnCours) hooks.DiagSiPartEnCours = [](bool) { return false; };
+    if (!hooks.ShowPrefsWindow) hooks.ShowPrefsWindow = [] {};
+    if (!hooks.ShowAbout) hooks.ShowAbout = [](bool) {};
+    if (!hooks.SendUpdateRequest) hooks.SendUpdateRequest = [] {};
+    if (!hooks.EvOpDocPending) hooks.EvOpDocPending = [] {};
+    return hooks;
+}
+
 } // namespace
 
 WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
-    : QMainWindow(parent), app_(app), hooks_(WithStandIns(std::move(hooks), app)) {
+    : QMainWindow(parent), app_(app), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
     setObjectName(QStringLiteral("WinMain"));
     setWindowTitle(QStringLiteral("Tessarune"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

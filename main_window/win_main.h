@@ -28,8 +28,8 @@ class Sound;
 }
 
 // What the window needs from the preferences, saved-game and About layers, which it does not include:
-// the shell fills these in. Each default is a stand-in that keeps the defaults (no file read or
-// written, no About window).
+// the shell fills these in. An empty hook does nothing: no file is read or written (the settings
+// stay as they are and the load code is that of a missing file, 1), nothing is asked or shown.
 struct WinMainHooks {
     // Reads the preferences file into the settings record; returns the load code (0 read, 1 no file or
     // read error, +2 per "AffPref" line that is "True").

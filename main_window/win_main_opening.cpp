@@ -5,6 +5,7 @@
 #include "utilities/app_data_folder.h"
 #include "utilities/file_helpers.h"
 #include "utilities/lab_block_ui.h"
+#include "utilities/launch_days.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
 #include "utilities/module_values.h"
@@ -25,11 +26,6 @@ namespace {
 
 // The main display must leave this much around the window's content in each direction.
 constexpr int kScreenMargin = 60;
-
-std::int64_t dayNumber(const QDateTime& date) {
-    const std::int64_t seconds = date.toSecsSinceEpoch();
-    return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-}
 
 } // namespace
 
@@ -126,9 +122,7 @@ void WinMain::TimerFinWMOpen_Action() {
     Fncts::DrapMenu = true;
     Fncts::AinitProg = true;
 
-    const bool newDay = app_.DateDuJour && app_.DateDerLaunch &&
-                        dayNumber(*app_.DateDuJour) - dayNumber(*app_.DateDerLaunch) > 0;
-    if (app_.AutoCheckUpdt && newDay) {
+    if (app_.AutoCheckUpdt && Fncts::IsLaterLocalDay(app_.DateDuJour, app_.DateDerLaunch)) {
         Fncts::AlertVerAjour = false;
         hooks_.SendUpdateRequest();
     } else {

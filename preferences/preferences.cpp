@@ -1,6 +1,7 @@
 #include "preferences/preferences.h"
 
 #include "preferences/prefs_reader.h"
+#include "preferences/prefs_settings.h"
 #include "preferences/prefs_writer.h"
 #include "preferences/radio_group.h"
 #include "preferences/window_placement.h"
@@ -11,7 +12,6 @@
 #include "utilities/path_text.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
-#include "utilities/text_helpers.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -92,7 +92,7 @@ std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
     WinPrefs& window = Window();
     applyDefaults(window);
     const PrefsRecord record = ParsePrefs(lines);
-    store(record);
+    StoreRecord(record, app_);
     for (int i = 0; i < record.AffPrefTrueLines && code + 2 <= kLargestLoadCode; ++i) code += 2;
     fillControls(window);
 
@@ -104,39 +104,12 @@ std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
 // Each setting is given its default before its control is set, so the control's start-up check
 // finds the two in agreement.
 void Preferences::applyDefaults(WinPrefs& window) {
-    const PrefsRecord defaults;
-    app_.DateDerLaunch = Fncts::MemeDate(app_.DateDuJour);
-    app_.DejaDonne = defaults.DejaDonne;
-    app_.AutoCheckUpdt = defaults.AutoCheckUpdt;
+    ApplyDefaults(app_);
     window.hide();
     window.SetMark(false);
-    app_.TpsCalcul = defaults.TpsCalcul;
-    app_.AffNbDir = defaults.AffNbDir;
-    app_.VolSons = defaults.VolSons;
-    app_.Transp = defaults.Transp;
-    app_.Aide = defaults.Aide;
-    window.SliderVol()->setValue(defaults.VolSons);
-    window.SliderTransp()->setValue(255 - defaults.Transp);
-    window.RadGrpAide()->setSelectedIndex(defaults.Aide);
-    app_.SauvPart = defaults.SauvPart;
-    app_.DiagAlert = defaults.DiagAlert;
-    app_.N_Magic = defaults.N_Magic;
-}
-
-void Preferences::store(const PrefsRecord& record) {
-    if (record.DateLaunch) app_.DateDerLaunch = Fncts::MemeDate(record.DateLaunch);
-    app_.DejaDonne = record.DejaDonne;
-    app_.AutoCheckUpdt = record.AutoCheckUpdt;
-    if (record.PartieEnCours) app_.FichPartie = Fncts::GetFitemAbsPath(*record.PartieEnCours, true);
-    app_.TpsCalcul = record.TpsCalcul;
-    app_.AffNbDir = record.AffNbDir;
-    app_.VolSons = record.VolSons;
-    app_.Transp = record.Transp;
-    app_.Aide = record.Aide;
-    app_.SauvPart = record.SauvPart;
-    app_.DiagAlert = record.DiagAlert;
-    // Stored as read: the magic-key test deals with a key it does not know.
-    app_.N_Magic = record.N_Magic;
+    window.SliderVol()->setValue(app_.VolSons);
+    window.SliderTransp()->setValue(255 - app_.Transp);
+    window.RadGrpAide()->setSelectedIndex(app_.Aide);
 }
 
 void Preferences::fillControls(WinPrefs& window) {

@@ -51,7 +51,6 @@ signals:
 
 private:
     void applyDefaults(WinPrefs& window);
-    void store(const PrefsRecord& record);
     void fillControls(WinPrefs& window);
 
     Settings& app_;

@@ -7,9 +7,31 @@
 
 #include <QStringConverter>
 
+namespace {
+
+// An empty hook does nothing: no file read or written (a missing preferences file, settings left
+// as they are), nothing asked or shown, no request; the preferences window counts as hidden.
+shell::AppHooks WithEmptyHooksFilled(shell::AppHooks hooks) {
+    if (!hooks.DiagSiPartEnCours) hooks.DiagSiPartEnCours = [](bool) { return false; };
+    if (!hooks.NouvellePartie) hooks.NouvellePartie = [] {};
+    if (!hooks.ChargerPartie) hooks.ChargerPartie = [] {};
+    if (!hooks.SauverPartie) hooks.SauverPartie = [] {};
+    if (!hooks.EvOpDoc) hooks.EvOpDoc = [](const std::optional<Fncts::FileItem>&) {};
+    if (!hooks.ReadGameFile) hooks.ReadGameFile = [](const QString&) { return false; };
+    if (!hooks.WriteGameFile) hooks.WriteGameFile = [](const QString&) { return false; };
+    if (!hooks.PrefsCharger) hooks.PrefsCharger = [] { return std::int8_t{1}; };
+    if (!hooks.PrefsSauver) hooks.PrefsSauver = [] {};
+    if (!hooks.PrefsShown) hooks.PrefsShown = [] { return false; };
+    if (!hooks.SetPrefsShown) hooks.SetPrefsShown = [](bool) {};
+    if (!hooks.ShowAbout) hooks.ShowAbout = [](bool) {};
+    if (!hooks.SendUpdateRequest) hooks.SendUpdateRequest = [] {};
+    return hooks;
+}
+
+} // namespace
+
 App::App(shell::AppHooks hooks)
-    : version_(shell::ThisVersion()), menubar_(new Menubar1), hooks_(std::move(hooks)) {
-    FillStandIns();
+    : version_(shell::ThisVersion()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
 }
 
 App::~App() {

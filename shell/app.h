@@ -25,7 +25,7 @@ class App : public QObject {
     Q_OBJECT
 public:
     // Every setting zero, False or none; the version data set; the menu bar built, with the enabling
-    // rules applied. Empty hooks get the shell's stand-ins.
+    // rules applied. An empty hook does nothing (see AppHooks).
     explicit App(shell::AppHooks hooks = {});
     ~App() override;
     App(const App&) = delete;
@@ -75,13 +75,10 @@ public:
 private:
     bool ItemEnabled(std::string_view name, int index = -1) const;
     void OpenWebPage(const QString& path);
-    void FillStandIns();
-    void NewGameStandIn();
 
     Settings settings_;
     shell::AppVersion version_;
     QPointer<Menubar1> menubar_;
     shell::AppHooks hooks_;
     shell::GameWindow* window_ = nullptr;
-    bool prefsShownStandIn_ = false;
 };

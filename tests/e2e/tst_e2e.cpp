@@ -1,227 +1,133 @@
-// The whole program, wired as app/main.cpp wires it, on Qt's offscreen platform with a fresh home folder:
-// clicks and keys on the real window, a whole-board search run for a moment and stopped with Esc, and
-// a quit through the menu that ends the event loop with exit code 0. Sounds, beeps and dialogs are
-// recorded instead of played or shown; the clock, folders and modifier keys are the real ones.
+// The whole program as it ships, on Qt's offscreen platform with a fresh home folder: clicks and keys
+// on the real window, a whole-board search run for a moment and stopped with Esc, and a quit through
+// the menu that ends the event loop with exit code 0 and leaves the auto-save and preferences files.
+#include "launcher.h"
+
 #include "main_window/win_main.h"
-#include "platform/qt_services.h"
-#include "platform/testing/recording_sound_backend.h"
-#include "platform/testing/scripted_dialog_presenter.h"
-#include "platform/testing/simple_doubles.h"
-#include "saved_games/command_line.h"
-#include "shell/about_link.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
-#include "shell/saved_games_link.h"
-#include "shell/start_up.h"
-#include "shell/win_main_link.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <functional>
-#include <thread>
 
-namespace {
-
-int failures = 0;
-
-void check(bool ok, const char* what, int line) {
-    if (ok) return;
-    ++failures;
-    std::fprintf(stderr, "FAIL (line %d): %s\n", line, what);
-}
-#define CHECK(condition) check((condition), #condition, __LINE__)
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
-}
-
-void pause(int ms) {
-    spinUntil([] { return false; }, ms);
-}
-
-class Script {
-public:
-    Script(App& app, WinMain& window, platform::testing::RecordingSoundBackend& sounds,
-           platform::testing::ScriptedDialogPresenter& dialogs)
-        : app_(app), window_(window), sounds_(sounds), dialogs_(dialogs) {}
-
-    void run() {
-        CHECK(spinUntil([&] { return Fncts::AinitProg && idle() && window_.isVisible(); }));
-        CHECK(window_.windowTitle() == QStringLiteral("Jeu Cavalier 6x6 cases"));
-        CHECK(window_.Jeu().Mode() == 3);
-        play();
-        search();
-        // One question: the new game asked about the started one (and was told not to save it).
-        CHECK(dialogs_.dialogs().size() == 1);
-        CHECK(!dialogs_.dialogs().empty() &&
-              dialogs_.dialogs().front().message.text == Localisation::Txt_PartieEnCours());
-        // The menu's quit goes through the window's close: the quit is validated, then the loop ends.
-        app_.menubar().Item("FichierQuitter")->trigger();
-    }
+class TestE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void playSearchAndQuit();
 
 private:
-    bool idle() const {
-        return Fncts::DrapMenu && window_.ThreadAffCarreState() == platform::ThreadState::NotRunning &&
-               window_.ThreadAutoCherchState() == platform::ThreadState::NotRunning;
+    void play();
+    void search();
+    bool idle() { return e2e::Launcher::waitIdle(*program_); }
+    QLabel* label(const char* name) const {
+        return program_->window().findChild<QLabel*>(QLatin1String(name));
     }
-    QLabel* label(const char* name) const { return window_.findChild<QLabel*>(QLatin1String(name)); }
-    void click(int row, int col) {
-        QTest::mouseClick(window_.findChild<QWidget*>(QStringLiteral("CanvasBid")), Qt::LeftButton,
-                          Qt::NoModifier, QPoint(col * 55 + 27, row * 55 + 27));
-        CHECK(spinUntil([&] { return idle(); }));
-    }
-    QStringList soundsSince(std::size_t first) const {
-        QStringList names;
-        const auto plays = sounds_.plays();
-        for (std::size_t i = first; i < plays.size(); ++i) names << plays[i].name;
-        return names;
-    }
+    void click(int row, int col);
+    QStringList soundsSince(std::size_t first) const;
 
-    void play() {
-        const std::size_t before = sounds_.plays().size();
-        click(0, 0);
-        click(1, 2);
-        click(2, 4);
-        click(0, 1); // not a knight's move from the head
-        const engine::Engine& game = window_.Jeu();
-        CHECK(game.Nombre == 3 && game.Carre(0, 0) == 1 && game.Carre(1, 2) == 2 && game.Carre(2, 4) == 3);
-        QTest::keyClick(&window_, Qt::Key_Backspace);
-        CHECK(spinUntil([&] { return idle(); }));
-        CHECK(game.Nombre == 2 && game.Carre(2, 4) == 0);
-        CHECK(soundsSince(before) == (QStringList{"SonCarte2", "SonCarte2", "SonCarte2", "Bop", "Zoum"}));
-        CHECK(app_.settings().ModifPartie);
-        // A new game from the menu empties the board, once the player has said not to save this one.
-        dialogs_.answer(platform::DialogButton::Alternate);
-        app_.menubar().Item("FichierNouvellePartie")->trigger();
-        CHECK(spinUntil([&] { return idle(); }));
-        CHECK(game.Nombre == 0);
-    }
-
-    void search() {
-        QWidget* wheel = window_.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
-        QAction* searchItem = app_.menubar().Item("OptionsAuto");
-        searchItem->trigger();
-        CHECK(window_.RechEnCours());
-        CHECK(wheel->isVisible());
-        CHECK(searchItem->isChecked());
-        CHECK(label("StTextNotes")->text() == Localisation::StTextNotes_b());
-        pause(1500);
-        CHECK(window_.RechEnCours());
-        CHECK(window_.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
-        bool counted = false;
-        label("StaticTextNbSol")->text().remove(QLatin1Char(' ')).toInt(&counted);
-        CHECK(counted);
-
-        const std::size_t before = sounds_.plays().size();
-        QTest::keyClick(&window_, Qt::Key_Escape);
-        CHECK(!window_.RechEnCours());
-        CHECK(window_.ThreadAutoCherchState() == platform::ThreadState::NotRunning);
-        // The solver's chime for a solution may come just before it.
-        CHECK(soundsSince(before).contains(QStringLiteral("Zoum")));
-        CHECK(label("StaticTextTpsRech")->isVisible());
-        CHECK(label("StaticTextTpsRech")->text().endsWith(QStringLiteral(" ms")));
-        CHECK(spinUntil([&] { return idle() && !searchItem->isChecked(); }));
-        CHECK(wheel->isHidden());
-        CHECK(label("StTextNotes")->text() == Localisation::StTextNotes_a());
-        CHECK(label("StaticTextNbSol")->toolTip().startsWith(QStringLiteral("0000:00:0")));
-        // The stopped whole-board search stays suspended on the board.
-        CHECK(window_.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
-        CHECK(spinUntil([&] { return label("StaticTextTpsRech")->isHidden(); }, 3000));
-    }
-
-    App& app_;
-    WinMain& window_;
-    platform::testing::RecordingSoundBackend& sounds_;
-    platform::testing::ScriptedDialogPresenter& dialogs_;
+    std::unique_ptr<e2e::Launcher> launcher_;
+    std::unique_ptr<shell::Program> program_;
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 2;
-    for (const auto& [name, folder] : {std::pair{"HOME", ""},
-                                       {"XDG_DATA_HOME", "/data"},
-                                       {"XDG_CONFIG_HOME", "/config"},
-                                       {"XDG_CACHE_HOME", "/cache"}}) {
-        QDir().mkpath(home.path() + QLatin1String(folder));
-        qputenv(name, (home.path() + QLatin1String(folder)).toUtf8());
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApp(argc, argv);
-    platform::QtServices qtServices;
-    platform::testing::RecordingSoundBackend sounds;
-    // Sounds last as real ones do, so the solver waits for each chime as it does in the game.
-    sounds.setPlayedSoundsKeepPlaying(true);
-    sounds.setLengthMs(100);
-    platform::testing::CountingBeeper beeper;
-    platform::testing::ScriptedDialogPresenter dialogs;
-    platform::testing::RecordingUrlOpener urls;
-    platform::Services services = qtServices.set();
-    services.sound = &sounds;
-    services.beeper = &beeper;
-    services.dialogs = &dialogs;
-    services.urls = &urls;
-    platform::ServicesScope scope(services);
-
-    shell::DeclareFileTypes();
-    shell::SavedGamesLink savedGames;
-    shell::AboutLink aboutLink;
-    shell::AppHooks hooks;
-    savedGames.FillHooks(hooks);
-    aboutLink.FillHooks(hooks);
-    App app(std::move(hooks));
-    aboutLink.Attach(app);
-    app.BindMenuHandlers();
-    app.Event_Opening();
-    // A first launch shows the About window, modally: the player reads it and presses "Ok".
-    int aboutWindows = 0;
-    QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* ok = modal ? modal->findChild<QPushButton*>(QStringLiteral("BoutonOk")) : nullptr;
-        if (!ok) return;
-        ++aboutWindows;
-        ok->click();
-    });
-    dismiss.start(50);
-    int code = -1;
-    {
-        shell::WinMainLink link(app, [&](WinMain& window) { savedGames.Attach(app.settings(), window); });
-        Script script(app, link.window(), sounds, dialogs);
-        QTimer::singleShot(0, &qtApp, [&] { script.run(); });
-        // A run that hangs fails instead of waiting for CTest's time-out.
-        QTimer::singleShot(60000, &qtApp, [] {
-            check(false, "the program quit within a minute", __LINE__);
-            QCoreApplication::exit(3);
-        });
-        code = QApplication::exec();
-        CHECK(app.settings().DrapOkQuit);
-        CHECK(aboutWindows == 1);
-        // Auto-save is on by default: the quit wrote the game where the next launch restores it.
-        CHECK(QFile::exists(
-            home.path() +
-            QStringLiteral("/data/org.tessarune.Tessarune Datas/Tessarune SauveAuto.tessarune")));
-    }
-    CHECK(code == 0);
-    std::fprintf(stderr, "%s: exit code %d, %d failure(s)\n", failures ? "FAILED" : "PASSED", code, failures);
-    return failures == 0 ? 0 : 1;
+void TestE2e::click(int row, int col) {
+    QVERIFY(e2e::Launcher::clickCell(*program_, row, col));
 }
+
+QStringList TestE2e::soundsSince(std::size_t first) const {
+    QStringList names;
+    const auto plays = launcher_->sounds.plays();
+    for (std::size_t i = first; i < plays.size(); ++i) names << plays[i].name;
+    return names;
+}
+
+void TestE2e::playSearchAndQuit() {
+    launcher_ = std::make_unique<e2e::Launcher>();
+    QVERIFY(launcher_->valid());
+    program_ = launcher_->launch();
+    QVERIFY(program_);
+    QVERIFY(idle());
+    // A first launch shows the plain About window, which the player dismisses with "Ok".
+    QCOMPARE(launcher_->abouts.size(), 1u);
+    QVERIFY(!launcher_->abouts.front().reminder);
+    WinMain& window = program_->window();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Jeu Cavalier 6x6 cases"));
+    QCOMPARE(window.Jeu().Mode(), 3);
+
+    play();
+    if (QTest::currentTestFailed()) return;
+    search();
+    if (QTest::currentTestFailed()) return;
+    // One question: the new game asked about the started one (and was told not to save it).
+    QCOMPARE(launcher_->dialogs.dialogs().size(), 1u);
+    QCOMPARE(launcher_->dialogs.dialogs().front().message.text, Localisation::Txt_PartieEnCours());
+
+    // The menu's quit goes through the window's close: the quit is validated, then the loop ends.
+    QCOMPARE(e2e::Launcher::quitThroughMenu(*program_), 0);
+    QVERIFY(program_->app().settings().DrapOkQuit);
+    // Auto-save is on by default: the quit wrote the game where the next launch restores it.
+    QVERIFY(QFile::exists(launcher_->autoSaveFile()));
+    QVERIFY(QFile::exists(launcher_->prefsFile()));
+    QCOMPARE(launcher_->abouts.size(), 1u);
+}
+
+void TestE2e::play() {
+    const std::size_t before = launcher_->sounds.plays().size();
+    click(0, 0);
+    click(1, 2);
+    click(2, 4);
+    click(0, 1); // not a knight's move from the head
+    WinMain& window = program_->window();
+    const engine::Engine& game = window.Jeu();
+    QVERIFY(game.Nombre == 3 && game.Carre(0, 0) == 1 && game.Carre(1, 2) == 2 && game.Carre(2, 4) == 3);
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    QVERIFY(idle());
+    QVERIFY(game.Nombre == 2 && game.Carre(2, 4) == 0);
+    QCOMPARE(soundsSince(before), (QStringList{"SonCarte2", "SonCarte2", "SonCarte2", "Bop", "Zoum"}));
+    QVERIFY(program_->app().settings().ModifPartie);
+    // A new game from the menu empties the board, once the player has said not to save this one.
+    launcher_->dialogs.answer(platform::DialogButton::Alternate);
+    program_->app().menubar().Item("FichierNouvellePartie")->trigger();
+    QVERIFY(idle());
+    QCOMPARE(int(game.Nombre), 0);
+}
+
+void TestE2e::search() {
+    WinMain& window = program_->window();
+    QWidget* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
+    QAction* searchItem = program_->app().menubar().Item("OptionsAuto");
+    searchItem->trigger();
+    QVERIFY(window.RechEnCours());
+    QVERIFY(wheel->isVisible());
+    QVERIFY(searchItem->isChecked());
+    QCOMPARE(label("StTextNotes")->text(), Localisation::StTextNotes_b());
+    QTest::qWait(1500);
+    QVERIFY(window.RechEnCours());
+    QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    bool counted = false;
+    label("StaticTextNbSol")->text().remove(QLatin1Char(' ')).toInt(&counted);
+    QVERIFY(counted);
+
+    const std::size_t before = launcher_->sounds.plays().size();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.RechEnCours());
+    QCOMPARE(window.ThreadAutoCherchState(), platform::ThreadState::NotRunning);
+    // The solver's chime for a solution may come just before it.
+    QVERIFY(soundsSince(before).contains(QStringLiteral("Zoum")));
+    QVERIFY(label("StaticTextTpsRech")->isVisible());
+    QVERIFY(label("StaticTextTpsRech")->text().endsWith(QStringLiteral(" ms")));
+    QVERIFY(QTest::qWaitFor([&] { return Fncts::DrapMenu && !searchItem->isChecked(); }, 10000));
+    QVERIFY(idle());
+    QVERIFY(wheel->isHidden());
+    QCOMPARE(label("StTextNotes")->text(), Localisation::StTextNotes_a());
+    QVERIFY(label("StaticTextNbSol")->toolTip().startsWith(QStringLiteral("0000:00:0")));
+    // The stopped whole-board search stays suspended on the board.
+    QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QVERIFY(QTest::qWaitFor([&] { return label("StaticTextTpsRech")->isHidden(); }, 3000));
+}
+
+QTEST_MAIN(TestE2e)
+#include "tst_e2e.moc"

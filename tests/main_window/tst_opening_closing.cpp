@@ -157,21 +157,36 @@ void TestOpeningClosing::autoSaveFileIgnoredWithoutAutoSave() {
 
 void TestOpeningClosing::dailyUpdateRequest_data() {
     QTest::addColumn<bool>("autoCheck");
-    QTest::addColumn<int>("daysSinceLastLaunch");
+    QTest::addColumn<QDateTime>("today");
+    QTest::addColumn<QDateTime>("lastLaunch");
     QTest::addColumn<int>("requests");
-    QTest::addRow("on, launched yesterday") << true << 1 << 1;
-    QTest::addRow("on, launched today") << true << 0 << 0;
-    QTest::addRow("on, last launch in the future") << true << -2 << 0;
-    QTest::addRow("off, launched yesterday") << false << 1 << 0;
+    // Paris time: local midnight and UTC midnight are an hour apart, so a rule on UTC days fails
+    // the two rows that straddle them.
+    qputenv("TZ", "Europe/Paris");
+    auto local = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2025, 1, day), QTime(hour, minute), Qt::LocalTime);
+    };
+    QVERIFY(local(15, 12, 0).offsetFromUtc() != 0);
+    QTest::addRow("on, launched yesterday") << true << local(15, 12, 0) << local(14, 12, 0) << 1;
+    QTest::addRow("on, launched today") << true << local(15, 12, 0) << local(15, 8, 0) << 0;
+    QTest::addRow("on, last launch in the future") << true << local(15, 12, 0) << local(17, 12, 0) << 0;
+    QTest::addRow("off, launched yesterday") << false << local(15, 12, 0) << local(14, 12, 0) << 0;
+    QTest::addRow("on, local midnight inside one UTC day")
+        << true << local(15, 0, 30) << local(14, 23, 30) << 1;
+    QTest::addRow("on, one local day across the UTC midnight")
+        << true << local(15, 23, 30) << local(15, 0, 30) << 0;
 }
 
 void TestOpeningClosing::dailyUpdateRequest() {
     QFETCH(bool, autoCheck);
-    QFETCH(int, daysSinceLastLaunch);
+    QFETCH(QDateTime, today);
+    QFETCH(QDateTime, lastLaunch);
     QFETCH(int, requests);
     fixture_->prefs = [&](Settings& app) {
+        // As if the program had been launched at `today`.
+        app.DateDuJour = today;
         app.AutoCheckUpdt = autoCheck;
-        app.DateDerLaunch = app.DateDuJour->addDays(-daysSinceLastLaunch);
+        app.DateDerLaunch = lastLaunch;
         return std::int8_t{0};
     };
     fixture_->open();

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "main_window/stand_ins.h"
+#include "preferences/prefs_settings.h"
 #include "utilities/module_values.h"
 
 #include <QDir>
@@ -31,8 +31,10 @@ WindowFixture::WindowFixture() {
     app = std::make_unique<Settings>();
     WinMainHooks hooks;
     hooks.PrefsCharger = [this] {
-        const std::int8_t missing = PreferenceDefaults(*app);
-        return prefs ? prefs(*app) : missing;
+        ::prefs::ApplyDefaults(*app);
+        // The close sequence's auto-save is looked at by the tests that turn it on.
+        app->SauvPart = false;
+        return prefs ? prefs(*app) : std::int8_t{1};
     };
     hooks.ChargerPartie = [this](const QString& path) { return charger && charger(path); };
     hooks.PrefsSauver = [this] { ++calls.prefsSaved; };

@@ -15,7 +15,8 @@
 
 class WindowFixture {
 public:
-    // Hooks that record their calls; the preferences stand-in gives the reader's defaults.
+    // Hooks that record their calls; the preferences hook gives the settings of a missing file, with
+    // auto-save off.
     struct Calls {
         int prefsSaved = 0;
         std::vector<QString> autoSaves;
@@ -53,7 +54,7 @@ public:
     std::unique_ptr<platform::testing::TestServices> doubles;
     std::unique_ptr<Settings> app;
     Calls calls;
-    // When set: the preferences stand-in's defaults, then this, and its result is the load code.
+    // When set: runs after the preferences hook's settings, and its result is the load code.
     std::function<std::int8_t(Settings&)> prefs;
     // When set: the restore of the auto-save file.
     std::function<bool(const QString&)> charger;

@@ -66,7 +66,11 @@ void TestApp::gameWindowSharesTheMenuBar() {
     platform::testing::TestServices doubles;
     // The window's opening stops the program when it finds no application-data folder.
     doubles.folders.applicationData_ = platform::testing::scratchFolder() + QStringLiteral("/data");
-    App app;
+    bool prefsShown = false;
+    shell::AppHooks hooks;
+    hooks.PrefsShown = [&] { return prefsShown; };
+    hooks.SetPrefsShown = [&](bool shown) { prefsShown = shown; };
+    App app(std::move(hooks));
     app.BindMenuHandlers();
     app.Event_Opening();
     Menubar1* bar = &app.menubar();

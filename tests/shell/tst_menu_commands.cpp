@@ -99,7 +99,7 @@ void TestMenuCommands::init() {
         log_ << QStringLiteral("DiagSiPartEnCours %1").arg(ask);
         return promptCancels_;
     };
-    // NouvellePartie keeps the shell's stand-in, which works through the window.
+    hooks.NouvellePartie = [this] { log_ << "NouvellePartie"; };
     hooks.ChargerPartie = [this] { log_ << "ChargerPartie"; };
     hooks.SauverPartie = [this] { log_ << "SauverPartie"; };
     hooks.PrefsShown = [this] { return prefsShown_; };
@@ -144,29 +144,21 @@ void TestMenuCommands::itemsReachTheirCommands_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("dialogs");
-    QTest::addColumn<QStringList>("sounds");
-    QTest::addRow("new game") << "FichierNouvellePartie" << -1
-                              << QStringList{"DiagSiPartEnCours 0", "InitCarre 1", "CptNbreDir",
-                                             "L_ThreadAffCarre 0 1"}
-                              << 0 << QStringList{"Beep3"};
-    QTest::addRow("load") << "FichierChargerPartie" << -1 << QStringList{"ChargerPartie"} << 0
-                          << QStringList{};
-    QTest::addRow("save") << "FichierSauverPartie" << -1 << QStringList{"SauverPartie"} << 0 << QStringList{};
-    QTest::addRow("take back") << "EditRevenir" << -1 << QStringList{"Revenir"} << 0 << QStringList{};
-    QTest::addRow("preferences") << "ApplePrefs" << -1 << QStringList{"SetPrefsShown 1"} << 0
-                                 << QStringList{};
+    QTest::addRow("new game") << "FichierNouvellePartie" << -1 << QStringList{"NouvellePartie"} << 0;
+    QTest::addRow("load") << "FichierChargerPartie" << -1 << QStringList{"ChargerPartie"} << 0;
+    QTest::addRow("save") << "FichierSauverPartie" << -1 << QStringList{"SauverPartie"} << 0;
+    QTest::addRow("take back") << "EditRevenir" << -1 << QStringList{"Revenir"} << 0;
+    QTest::addRow("preferences") << "ApplePrefs" << -1 << QStringList{"SetPrefsShown 1"} << 0;
     QTest::addRow("star 6x6") << "JeuNbCases" << 1
                               << QStringList{"DiagSiPartEnCours 0", "ChgtModeJeu 1", "InitCarre 1",
                                              "CptNbreDir", "L_ThreadAffCarre 0 1"}
-                              << 0 << QStringList{};
+                              << 0;
     QTest::addRow("search") << "OptionsAuto" << -1
-                            << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"} << 0
-                            << QStringList{};
-    QTest::addRow("magic key") << "OptionsDefMagic" << -1 << QStringList{} << 1 << QStringList{};
-    QTest::addRow("help") << "AideAide" << -1 << QStringList{} << 1 << QStringList{};
-    QTest::addRow("about") << "AppleApropos" << -1 << QStringList{"ShowAbout 0"} << 0 << QStringList{};
-    QTest::addRow("update check") << "AppleVMaJ" << -1 << QStringList{"SendUpdateRequest"} << 0
-                                  << QStringList{};
+                            << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"} << 0;
+    QTest::addRow("magic key") << "OptionsDefMagic" << -1 << QStringList{} << 1;
+    QTest::addRow("help") << "AideAide" << -1 << QStringList{} << 1;
+    QTest::addRow("about") << "AppleApropos" << -1 << QStringList{"ShowAbout 0"} << 0;
+    QTest::addRow("update check") << "AppleVMaJ" << -1 << QStringList{"SendUpdateRequest"} << 0;
 }
 
 void TestMenuCommands::itemsReachTheirCommands() {
@@ -174,13 +166,10 @@ void TestMenuCommands::itemsReachTheirCommands() {
     QFETCH(int, index);
     QFETCH(QStringList, calls);
     QFETCH(int, dialogs);
-    QFETCH(QStringList, sounds);
     item(name, index)->trigger();
     QCOMPARE(log_, calls);
     QCOMPARE(int(doubles_->dialogs.dialogs().size()), dialogs);
-    QStringList played;
-    for (const auto& play : doubles_->sound.plays()) played << play.name;
-    QCOMPARE(played, sounds);
+    QCOMPARE(doubles_->sound.playCount(), 0);
     QCOMPARE(doubles_->beeper.count(), 0);
 }
 

@@ -1,4 +1,4 @@
-// The saved-game layer as main() wires it: the file type declared, the game window's auto-save hooks
+// The saved-game layer as shell::Program wires it: the file type declared, the game window's auto-save hooks
 // and the App's file commands and shell documents reaching the saved-game code and the real window.
 #include "main_window/win_main.h"
 #include "platform/testing/test_services.h"

@@ -1,0 +1,62 @@
+#include "shell/program.h"
+
+#include "saved_games/command_line.h"
+#include "shell/app.h"
+#include "shell/start_up.h"
+#include "shell/win_main_link.h"
+#include "utilities/module_values.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace shell {
+
+Program::Program(const platform::Services& services) : services_(services) {}
+
+Program::~Program() = default;
+
+WinMain& Program::window() {
+    return mainWindow_->window();
+}
+
+bool Program::Start(const QStringList& arguments) {
+    // A document opened from the desktop while the game runs starts a second copy: it hands the
+    // document to the running one and ends here, before it could overwrite any of its files.
+    if (HandedToRunningCopy(instance_, DataFolderPath(), arguments)) return false;
+
+    DeclareFileTypes();
+    AppHooks hooks;
+    savedGames_.FillHooks(hooks);
+    about_.FillHooks(hooks);
+    prefs_.FillHooks(hooks);
+    app_ = std::make_unique<App>(std::move(hooks)); // every setting zero, the version data, the menu bar
+    about_.Attach(*app_);
+    prefs_.Bind(*app_);
+    app_->BindMenuHandlers();
+    // UTF-8 is the files' encoding before the game window reads the preferences file.
+    app_->Event_Opening();
+    mainWindow_ = std::make_unique<WinMainLink>(
+        *app_, [this](WinMain& window) { savedGames_.Attach(app_->settings(), window); });
+
+    // On a first run the data folder exists only once the game window has opened.
+    if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))
+        return false;
+    // The desktop names the documents it opens on the command line; like any shell document they wait
+    // for the end of start-up, and the last one wins.
+    for (const auto& document : savedgames::DocumentsFromArguments(arguments, QDir::currentPath()))
+        app_->Event_DocumentOpened(document);
+    // A later copy's documents arrive the same way.
+    QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
+                     [this](const QStringList& paths) { ShowHandedDocuments(paths); });
+    return true;
+}
+
+void Program::ShowHandedDocuments(const QStringList& paths) {
+    for (const QString& path : paths) app_->Event_DocumentOpened(Fncts::FileItem(path));
+    if (QWidget* window = mainWindow_->Widget(); window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace shell

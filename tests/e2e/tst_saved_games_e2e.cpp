@@ -1,0 +1,158 @@
+// Saved games in the whole program as it ships: a game played, the program quit (the auto-save
+// written) and started again (the same game back on the board), and documents named on the command
+// line, which the program loads once start-up has ended, or refuses with a message, keeping its game.
+#include "launcher.h"
+
+#include "main_window/win_main.h"
+#include "saved_games/saved_game_file.h"
+#include "shell/app.h"
+#include "utilities/localisation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+#include <vector>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(TESSARUNE_FIXTURES_DIR "/") + QLatin1String(name) + QStringLiteral(".tessarune");
+}
+
+} // namespace
+
+class TestSavedGamesE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void playQuitAndStartAgain();
+    void documentOnTheCommandLine_data();
+    void documentOnTheCommandLine();
+};
+
+void TestSavedGamesE2e::playQuitAndStartAgain() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    engine::SavedGame played;
+    QImage picture;
+    {
+        const auto program = launcher.launch();
+        QVERIFY(program);
+        QVERIFY(launcher.waitIdle(*program));
+        QVERIFY(launcher.clickCell(*program, 0, 0) && launcher.clickCell(*program, 1, 2) &&
+                launcher.clickCell(*program, 2, 4));
+        played = program->window().Jeu().Sauvegarde();
+        QCOMPARE(int(program->window().Jeu().Nombre), 3);
+        picture = program->window().PublishedBoard().copy();
+        QCOMPARE(launcher.quitThroughMenu(*program), 0);
+    }
+    const savedgames::ReadOutcome autoSave = savedgames::ReadSavedGameFile(launcher.autoSaveFile());
+    QVERIFY(autoSave.game);
+    QVERIFY(*autoSave.game == played);
+
+    const auto program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(launcher.waitIdle(*program));
+    WinMain& window = program->window();
+    QVERIFY(window.Jeu().Sauvegarde() == played);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Jeu Cavalier 6x6 cases"));
+    QCOMPARE(window.PublishedBoard(), picture);
+    // A started game is an unsaved one, whatever the auto-save holds.
+    QVERIFY(program->app().settings().ModifPartie);
+    // The game goes on from its head.
+    QVERIFY(launcher.clickCell(*program, 0, 3));
+    QCOMPARE(int(window.Jeu().Nombre), 4);
+    QCOMPARE(launcher.quitThroughMenu(*program), 0);
+    QVERIFY(launcher.dialogs.dialogs().empty());
+}
+
+void TestSavedGamesE2e::documentOnTheCommandLine_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("loaded");  // the file now on the board; empty: the game was kept
+    QTest::addColumn<QString>("message"); // the one dialog shown
+    QTest::addColumn<QString>("title");
+
+    const QString kept;
+    const QString ask = Localisation::Txt_PartieEnCours();
+    const QString unreadable = Localisation::Txt_ErreurLectFich();
+    const QString knight6 = QStringLiteral("Jeu Cavalier 6x6 cases");
+    QTest::addRow("partial star 10x10") << fixture("partial_star10") << fixture("partial_star10") << ask
+                                        << QStringLiteral("Jeu \u00C9toile 10x10 cases");
+    QTest::addRow("complete knight 6x6")
+        << fixture("complete_knight6") << fixture("complete_knight6") << ask << knight6;
+    QTest::addRow("as a file:// URL")
+        << QUrl::fromLocalFile(fixture("blocked_star6")).toString() << fixture("blocked_star6") << ask
+        << QStringLiteral("Jeu \u00C9toile 6x6 cases");
+    QTest::addRow("a number beyond the 6x6 board")
+        << fixture("bad_value_37_in_6x6") << kept << unreadable << knight6;
+    QTest::addRow("an empty file") << fixture("bad_empty_file") << kept << unreadable << knight6;
+    // A folder counts as a document of another type: one beep, and nothing to say.
+    QTest::addRow("a folder named like a saved game")
+        << QStringLiteral("folder.tessarune") << kept << QString() << knight6;
+}
+
+void TestSavedGamesE2e::documentOnTheCommandLine() {
+    QFETCH(QString, argument);
+    QFETCH(QString, loaded);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    // A started game to keep or to replace.
+    engine::SavedGame started;
+    {
+        const auto program = launcher.launch();
+        QVERIFY(program);
+        QVERIFY(launcher.waitIdle(*program));
+        QVERIFY(launcher.clickCell(*program, 0, 0) && launcher.clickCell(*program, 1, 2));
+        started = program->window().Jeu().Sauvegarde();
+        QCOMPARE(launcher.quitThroughMenu(*program), 0);
+    }
+    // A relative path starts from the folder the program was launched from.
+    const QString testFolder = QDir::currentPath();
+    QVERIFY(QDir().mkpath(launcher.dataFolder() + QStringLiteral("/folder.tessarune")));
+    QDir::setCurrent(launcher.dataFolder());
+    launcher.beeper.reset();
+    launcher.dialogs.clear();
+    // Replacing the started game asks first; the player does not save it.
+    if (!loaded.isEmpty()) launcher.dialogs.answer(platform::DialogButton::Alternate);
+
+    std::unique_ptr<shell::Program> program;
+    bool gameKeptDuringAbout = false;
+    launcher.onAbout = [&](about::WinInfos&) {
+        gameKeptDuringAbout = program->window().Jeu().Sauvegarde() == started;
+        QVERIFY(launcher.dialogs.dialogs().empty());
+    };
+    program = launcher.launch({argument});
+    QDir::setCurrent(testFolder);
+    QVERIFY(program);
+    QVERIFY(launcher.waitIdle(*program));
+    // The document waited for the end of start-up: the About window still saw the restored game.
+    QCOMPARE(launcher.abouts.size(), 2u);
+    QVERIFY(gameKeptDuringAbout);
+
+    WinMain& window = program->window();
+    QCOMPARE(window.windowTitle(), title);
+    // One beep: the prompt's, or the refusal's.
+    QCOMPARE(launcher.beeper.count(), 1);
+    std::vector<QString> shown;
+    for (const auto& dialog : launcher.dialogs.dialogs()) shown.push_back(dialog.message.text);
+    QCOMPARE(shown, message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{message});
+    const Settings& settings = program->app().settings();
+    if (loaded.isEmpty()) {
+        QVERIFY(window.Jeu().Sauvegarde() == started);
+        QVERIFY(settings.ModifPartie);
+        QVERIFY(!settings.FichPartie);
+    } else {
+        const savedgames::ReadOutcome file = savedgames::ReadSavedGameFile(loaded);
+        QVERIFY(file.game);
+        QVERIFY(window.Jeu().Sauvegarde() == *file.game);
+        QVERIFY(!settings.ModifPartie);
+        QVERIFY(settings.FichPartie);
+        QCOMPARE(settings.FichPartie->path(), loaded);
+    }
+    QCOMPARE(launcher.quitThroughMenu(*program), 0);
+}
+
+QTEST_MAIN(TestSavedGamesE2e)
+#include "tst_saved_games_e2e.moc"
