@@ -5,6 +5,7 @@
 #include "preferences/prefs_writer.h"
 #include "preferences/radio_group.h"
 #include "preferences/window_placement.h"
+#include "utilities/atomic_file.h"
 #include "utilities/file_helpers.h"
 #include "utilities/internal_error.h"
 #include "utilities/module_values.h"
@@ -145,7 +146,7 @@ void Preferences::PrefsSauver(QWidget* winMain) {
     record.FenetrePref = boundsOf(window);
 
     const QString path = Fncts::DossierPref->path() + QLatin1Char('/') + kPrefsFileName;
-    if (!WriteFileAtomically(path, PrefsText(record)))
+    if (!Fncts::WriteFileAtomically(path, PrefsText(record)))
         reportError("PrefsSauver, problem while writing file!");
 }
 

@@ -1,7 +1,5 @@
 #include "preferences/prefs_writer.h"
 
-#include <QSaveFile>
-
 namespace prefs {
 
 namespace {
@@ -74,18 +72,6 @@ QByteArray PrefsText(const PrefsRecord& record) {
         text += QStringLiteral("\r\n");
     }
     return text.toUtf8();
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // Unbuffered, so a short write shows here: Qt 6.4 commits a buffered file whose last flush
-    // wrote only part of the data (a full disk) and reports success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace prefs

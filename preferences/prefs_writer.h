@@ -1,4 +1,4 @@
-// Writing the preferences file: a record to the file's bytes, and the atomic replacement of the file.
+// The preferences file's bytes from a record; Fncts::WriteFileAtomically puts them on disk.
 #pragma once
 
 #include "preferences/prefs_record.h"
@@ -15,9 +15,5 @@ QString SqlDateTimeText(const QDateTime& dateTime);
 // byte-order mark. A none date and a none saved-game text are written as empty values, and so is
 // a saved-game text holding a line break, which would otherwise add lines of its own to the file.
 QByteArray PrefsText(const PrefsRecord& record);
-
-// Replaces the file at `path` with `bytes` in one piece: the old file stays whole until the new
-// one is complete. False when anything failed.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace prefs

@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
+#include "utilities/atomic_file.h"
 #include "utilities/file_dialogs.h"
 #include "utilities/file_helpers.h"
 #include "utilities/localisation.h"
@@ -47,7 +48,7 @@ bool GameFiles::ChargerPartie(const Fncts::FileItem& f) {
 }
 
 bool GameFiles::SauverPartie(const Fncts::FileItem& f) {
-    if (!WriteFileAtomically(f.path(), SavedGameText(win_.Jeu().Sauvegarde()))) {
+    if (!Fncts::WriteFileAtomically(f.path(), SavedGameText(win_.Jeu().Sauvegarde()))) {
         Notice(Localisation::Txt_ErreurEcritFich(), Fncts::kIconCaution);
         return false;
     }

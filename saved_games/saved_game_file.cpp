@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,15 +55,6 @@ ReadOutcome ReadSavedGameFile(const QString& path) {
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes) return {std::nullopt, ReadError::Unreadable};
     return ParseSavedGame(*bytes);
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Without a commit the temporary file is discarded and the old file stays as it was.
-    if (file.write(bytes) != bytes.size()) return false;
-    return file.commit();
 }
 
 bool CanReplace(const QString& path) {

@@ -1,4 +1,5 @@
-// Saved-game files on disk: the bounded read of a regular file, and the atomic write.
+// Saved-game files on disk: the bounded read of a regular file, and whether a save may replace a path.
+// The write itself is Fncts::WriteFileAtomically.
 #pragma once
 
 #include "saved_games/saved_game_format.h"
@@ -15,10 +16,6 @@ std::optional<QByteArray> ReadFileBytes(const QString& path);
 
 // ReadFileBytes, then ParseSavedGame.
 ReadOutcome ReadSavedGameFile(const QString& path);
-
-// Replaces the file through a temporary file in its folder: an existing file stays whole until the new
-// one is complete, and is left as it was when anything fails.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Whether a save may put a new file at this path in place of what is there: false for a folder (or a
 // link to one), a file that may not be written, and a folder that does not let us create the new file.

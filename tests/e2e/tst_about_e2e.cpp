@@ -13,6 +13,7 @@
 #include "preferences/prefs_writer.h"
 #include "shell/app.h"
 #include "tests/about/version_server.h"
+#include "utilities/atomic_file.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
@@ -135,7 +136,7 @@ void TestAboutE2e::silentCheckOnceADay() {
     record.AutoCheckUpdt = true;
     record.DejaDonne = true;
     QVERIFY(QDir().mkpath(launcher.dataFolder()));
-    QVERIFY(prefs::WriteFileAtomically(launcher.prefsFile(), prefs::PrefsText(record)));
+    QVERIFY(Fncts::WriteFileAtomically(launcher.prefsFile(), prefs::PrefsText(record)));
 
     const auto program = launcher.launch();
     qunsetenv("TESSARUNE_UPDATE_URL");

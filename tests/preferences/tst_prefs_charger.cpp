@@ -7,6 +7,7 @@
 #include "preferences/prefs_record.h"
 #include "preferences/radio_group.h"
 #include "settings_view.h"
+#include "tests/utilities/file_size_limit.h"
 #include "utilities/module_values.h"
 #include "utilities/path_text.h"
 
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <csignal>
-#include <sys/resource.h>
 
 using platform::testing::TestServices;
 using prefs::Preferences;
@@ -71,24 +70,6 @@ QString report(const QString& detail) {
     return QStringLiteral("Error ! Please contact the authors.\n") + detail;
 }
 const QString kReadReport = report("PrefsCharger, problem while reading file!");
-
-// Removes the limit on the size of the files this process writes when it goes out of scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    bool ok_ = false;
-};
 
 } // namespace
 

@@ -75,8 +75,6 @@ private slots:
     void boundedRead_data();
     void boundedRead();
     void gameWithoutModeIsWrittenAs4();
-    void atomicWrite_data();
-    void atomicWrite();
     void replaceCheck_data();
     void replaceCheck();
 
@@ -311,39 +309,6 @@ void TestSavedGameFile::gameWithoutModeIsWrittenAs4() {
     const QByteArray text = savedgames::SavedGameText(game.Sauvegarde());
     QVERIFY(text.startsWith("4\r\n"));
     QCOMPARE(savedgames::ParseSavedGame(text).error, ReadError::Mode);
-}
-
-void TestSavedGameFile::atomicWrite_data() {
-    QTest::addColumn<QString>("target"); // relative to a fresh folder
-    QTest::addColumn<bool>("written");
-
-    QTest::newRow("new file") << "new.tessarune" << true;
-    QTest::newRow("over an existing file") << "old.tessarune" << true;
-    QTest::newRow("over a folder") << "folder.tessarune" << false;
-    QTest::newRow("in a missing folder") << "missing/x.tessarune" << false;
-    QTest::newRow("below a file") << "old.tessarune/x.tessarune" << false;
-}
-
-void TestSavedGameFile::atomicWrite() {
-    QFETCH(QString, target);
-    QFETCH(bool, written);
-    QTemporaryDir place(scratch_.filePath("write-XXXXXX"));
-    QVERIFY(place.isValid());
-    QVERIFY(writeBytes(place.filePath("old.tessarune"), "old game"));
-    QVERIFY(QDir(place.path()).mkpath("folder.tessarune/inside"));
-    QVERIFY(writeBytes(place.filePath("folder.tessarune/inside/keep"), "kept"));
-
-    const QByteArray bytes = contents(fixture("blocked_star6"));
-    QCOMPARE(savedgames::WriteFileAtomically(place.filePath(target), bytes), written);
-    if (written) QCOMPARE(contents(place.filePath(target)), bytes);
-    if (!written || target != "old.tessarune")
-        QCOMPARE(contents(place.filePath("old.tessarune")), "old game");
-    QCOMPARE(contents(place.filePath("folder.tessarune/inside/keep")), "kept");
-    // No temporary file is left behind.
-    const QStringList expected = written && target == "new.tessarune"
-                                     ? QStringList{"folder.tessarune", "new.tessarune", "old.tessarune"}
-                                     : QStringList{"folder.tessarune", "old.tessarune"};
-    QCOMPARE(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
 }
 
 void TestSavedGameFile::replaceCheck_data() {
