@@ -4,7 +4,7 @@
 #include "platform/beeper.h"
 #include "platform/dialog_presenter.h"
 #include "platform/modifier_keys.h"
-#include "platform/special_folders.h"
+#include "platform/system_folders.h"
 #include "platform/url_opener.h"
 
 #include <QObject>

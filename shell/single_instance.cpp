@@ -1,7 +1,7 @@
 #include "shell/single_instance.h"
 
 #include "platform/services.h"
-#include "platform/special_folders.h"
+#include "platform/system_folders.h"
 #include "saved_games/command_line.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/localisation.h"

@@ -1,7 +1,7 @@
 #include "utilities/app_data_folder.h"
 
 #include "platform/services.h"
-#include "platform/special_folders.h"
+#include "platform/system_folders.h"
 #include "utilities/file_helpers.h"
 #include "utilities/internal_error.h"
 #include "utilities/module_values.h"

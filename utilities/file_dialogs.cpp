@@ -2,7 +2,7 @@
 
 #include "platform/dialog_presenter.h"
 #include "platform/services.h"
-#include "platform/special_folders.h"
+#include "platform/system_folders.h"
 #include "utilities/file_helpers.h"
 #include "utilities/message_dialog.h"
 #include "utilities/text_helpers.h"

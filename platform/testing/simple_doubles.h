@@ -3,7 +3,7 @@
 
 #include "platform/beeper.h"
 #include "platform/modifier_keys.h"
-#include "platform/special_folders.h"
+#include "platform/system_folders.h"
 #include "platform/url_opener.h"
 
 #include <QMutex>
