@@ -1,6 +1,7 @@
 #include "platform/testing/test_services.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace platform::testing {
 
@@ -15,6 +16,16 @@ QString scratchFolder() {
     if (folder.isEmpty()) return QDir::tempPath();
     QDir().mkpath(folder);
     return folder;
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace platform::testing

@@ -7,6 +7,7 @@
 #include "platform/testing/scripted_dialog_presenter.h"
 #include "platform/testing/simple_doubles.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform::testing {
@@ -35,5 +36,11 @@ private:
 // The scratch folder CTest gives this test (TESSARUNE_TEST_TMP), created when missing; the
 // system's temporary folder when run by hand.
 QString scratchFolder();
+
+// The whole file, or nothing when it cannot be read.
+QByteArray fileContents(const QString& path);
+
+// Writes `bytes` as the whole file; false when any of it is not written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace platform::testing

@@ -13,15 +13,13 @@ namespace {
 using engine::Engine;
 using engine::SearchResult;
 using enginetest::FakeHost;
+using enginetest::kKnightCompletes;
+using enginetest::kKnightExhausts;
 using enginetest::PlayBoard;
 using enginetest::Snapshot;
 using enginetest::TakeSnapshot;
 
-// Positions whose search from the head takes thousands of steps.
-const char* const kKnightCompletes =
-    "0 0 0 0 5 0\n0 0 6 0 0 3\n0 0 0 4 0 0\n0 0 0 0 2 0\n0 0 0 0 0 0\n0 0 0 0 0 1\n";
-const char* const kKnightExhausts =
-    "0 0 0 0 0 0\n0 0 0 0 0 0\n8 0 0 0 4 0\n0 0 0 0 1 0\n0 7 0 3 0 5\n0 0 0 6 0 2\n";
+// Star positions whose search from the head takes thousands of steps.
 const char* const kStarCompletes =
     "0 0 0 0 0 3\n0 0 0 0 0 0\n5 0 0 4 0 0\n0 0 0 0 0 2\n0 0 0 0 0 0\n0 0 0 1 0 0\n";
 const char* const kStarExhausts = "5 0 0 0 1 0\n8 0 3 0 0 0\n0 0 6 0 0 0\n4 0 0 0 2 0\n7 0 0 0 0 0\n";

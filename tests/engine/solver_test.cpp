@@ -14,14 +14,12 @@ using engine::Engine;
 using engine::SearchResult;
 using engine::SolverOutcome;
 using enginetest::FakeHost;
+using enginetest::kKnightCompletes;
+using enginetest::kKnightExhausts;
 using enginetest::PlayBoard;
 using enginetest::Snapshot;
 using enginetest::TakeSnapshot;
 
-const char* const kKnightCompletes =
-    "0 0 0 0 5 0\n0 0 6 0 0 3\n0 0 0 4 0 0\n0 0 0 0 2 0\n0 0 0 0 0 0\n0 0 0 0 0 1\n";
-const char* const kKnightExhausts =
-    "0 0 0 0 0 0\n0 0 0 0 0 0\n8 0 0 0 4 0\n0 0 0 0 1 0\n0 7 0 3 0 5\n0 0 0 6 0 2\n";
 const char* const kOneLeft = "1 34 17 32 23 0\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n"
                              "11 6 13 28 9 4\n14 27 10 5 20 29\n";
 const char* const kSolved = "1 34 17 32 23 36\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n"

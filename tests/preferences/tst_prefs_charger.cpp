@@ -146,8 +146,7 @@ void TestPrefsCharger::cleanup() {
 }
 
 QByteArray TestPrefsCharger::readPrefsFile() const {
-    QFile file(prefsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return platform::testing::fileContents(prefsPath());
 }
 
 void TestPrefsCharger::reading_data() {

@@ -21,15 +21,12 @@ using platform::testing::RecordedDialog;
 
 namespace {
 
+using platform::testing::fileContents;
+
 constexpr std::int64_t kSoundWaitUs = (500 + 300) * 1000; // the doubles' sound length plus the margin
 
 QString fixture(const QString& name) {
     return QStringLiteral(TESSARUNE_FIXTURES_DIR "/") + name + QStringLiteral(".tessarune");
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 DialogButton button(const QString& name) {
@@ -194,12 +191,12 @@ void TestGameFiles::prompt() {
     QCOMPARE(scene.fichPartie(), fichPartie);
     QCOMPARE(scene.win.jeu.Sauvegarde(), game);
     QVERIFY(scene.win.calls.isEmpty());
-    QCOMPARE(contents(scene.path("Folder.tessarune/inside/keep")), "kept");
+    QCOMPARE(fileContents(scene.path("Folder.tessarune/inside/keep")), "kept");
     if (!fichPartie.isEmpty()) {
         const auto written = savedgames::ReadSavedGameFile(scene.path(fichPartie));
         QCOMPARE(written.game, game);
     } else {
-        QCOMPARE(contents(scene.path("Game.tessarune")), contents(fixture("partial_star10")));
+        QCOMPARE(fileContents(scene.path("Game.tessarune")), fileContents(fixture("partial_star10")));
     }
     QVERIFY(scene.sounds().isEmpty());
 }
@@ -332,7 +329,7 @@ void TestGameFiles::commands() {
     QCOMPARE(scene.app.ModifPartie.load(), modifiedAfter);
     QCOMPARE(scene.fichPartie(), fichPartie);
     QCOMPARE(static_cast<bool>(Fncts::DrapMenu), idle);
-    QCOMPARE(contents(scene.path("Folder.tessarune/inside/keep")), "kept");
+    QCOMPARE(fileContents(scene.path("Folder.tessarune/inside/keep")), "kept");
 
     if (calls.isEmpty()) QCOMPARE(scene.win.jeu.Sauvegarde(), before);
     if (calls == QStringList{"InitCarre 1", "CptNbreDir", "L_ThreadAffCarre 2 1"}) {
@@ -340,10 +337,11 @@ void TestGameFiles::commands() {
         QCOMPARE(scene.win.jeu.CL, engine::kNoCell);
     }
     if (command == "load" && !fichPartie.isEmpty()) {
-        QCOMPARE(savedgames::SavedGameText(scene.win.jeu.Sauvegarde()), contents(fixture("partial_star10")));
+        QCOMPARE(savedgames::SavedGameText(scene.win.jeu.Sauvegarde()),
+                 fileContents(fixture("partial_star10")));
     }
     if (command == "save" && !fichPartie.isEmpty()) {
-        QCOMPARE(contents(scene.path(fichPartie)), savedgames::SavedGameText(before));
+        QCOMPARE(fileContents(scene.path(fichPartie)), savedgames::SavedGameText(before));
     }
 }
 

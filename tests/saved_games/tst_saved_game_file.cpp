@@ -19,18 +19,11 @@ Q_DECLARE_METATYPE(ReadError)
 
 namespace {
 
+using platform::testing::fileContents;
+using platform::testing::writeFile;
+
 QString fixture(const QString& name) {
     return QStringLiteral(TESSARUNE_FIXTURES_DIR "/") + name + QStringLiteral(".tessarune");
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Runs the solver until it has taken a given number of steps, then stops it like the Escape key.
@@ -151,7 +144,7 @@ void TestSavedGameFile::acceptedFixtures() {
     const QByteArray written = savedgames::SavedGameText(game.Sauvegarde());
     QCOMPARE(written.count("\r\n"), 15);
     QVERIFY(written.endsWith("@@@\r\n"));
-    if (canonical) QCOMPARE(written, contents(fixture(file)));
+    if (canonical) QCOMPARE(written, fileContents(fixture(file)));
     QCOMPARE(savedgames::ParseSavedGame(written).game, read.game);
 }
 
@@ -202,11 +195,11 @@ void TestSavedGameFile::refusedFixtures_data() {
 void TestSavedGameFile::refusedFixtures() {
     QFETCH(QString, file);
     QFETCH(ReadError, error);
-    const QByteArray before = contents(fixture(file));
+    const QByteArray before = fileContents(fixture(file));
     const savedgames::ReadOutcome read = savedgames::ReadSavedGameFile(fixture(file));
     QCOMPARE(read.error, error);
     QVERIFY(!read.game);
-    QCOMPARE(contents(fixture(file)), before);
+    QCOMPARE(fileContents(fixture(file)), before);
 }
 
 void TestSavedGameFile::resumePointLeadingNowhere_data() {
@@ -288,17 +281,17 @@ void TestSavedGameFile::boundedRead() {
     QVERIFY(scratch_.isValid());
     const QString path = scratch_.filePath(what);
     QFile::remove(path);
-    const QByteArray valid = contents(fixture("empty_star10"));
+    const QByteArray valid = fileContents(fixture("empty_star10"));
     if (what == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (what == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (what == "long line") {
-        QVERIFY(writeBytes(path, QByteArray(savedgames::kMaxLineBytes + 1, '0') + "\r\n" + valid));
+        QVERIFY(writeFile(path, QByteArray(savedgames::kMaxLineBytes + 1, '0') + "\r\n" + valid));
     } else if (what == "longest line") {
-        QVERIFY(writeBytes(path, QByteArray(savedgames::kMaxLineBytes, '0') + "\r\n" + valid));
+        QVERIFY(writeFile(path, QByteArray(savedgames::kMaxLineBytes, '0') + "\r\n" + valid));
     } else if (what == "huge tail") {
-        QVERIFY(writeBytes(path, valid + QByteArray(4 * 1024 * 1024, 'x')));
+        QVERIFY(writeFile(path, valid + QByteArray(4 * 1024 * 1024, 'x')));
     }
     const QString target = what == "device" ? QStringLiteral("/dev/zero") : path;
     QCOMPARE(savedgames::ReadSavedGameFile(target).error, error);
@@ -326,7 +319,7 @@ void TestSavedGameFile::replaceCheck() {
     QFETCH(bool, replaceable);
     QTemporaryDir place(scratch_.filePath("replace-XXXXXX"));
     QVERIFY(place.isValid());
-    QVERIFY(writeBytes(place.filePath("old.tessarune"), "old game"));
+    QVERIFY(writeFile(place.filePath("old.tessarune"), "old game"));
     QVERIFY(QDir(place.path()).mkpath("folder.tessarune"));
     QVERIFY(QFile::link(place.filePath("folder.tessarune"), place.filePath("link.tessarune")));
     QCOMPARE(savedgames::CanReplace(place.filePath(target)), replaceable);

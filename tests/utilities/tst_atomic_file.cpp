@@ -11,17 +11,10 @@
 
 namespace {
 
+using platform::testing::fileContents;
+using platform::testing::writeFile;
+
 const QByteArray kOldGame = "old game\r\n";
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Lines of a game-like text, `size` bytes in all.
 QByteArray newGame(qsizetype size) {
@@ -57,9 +50,9 @@ void TestAtomicFile::init() {
     dir_ =
         std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/write-XXXXXX"));
     QVERIFY(dir_->isValid());
-    QVERIFY(writeBytes(at("old.tessarune"), kOldGame));
+    QVERIFY(writeFile(at("old.tessarune"), kOldGame));
     QVERIFY(QDir(dir_->path()).mkpath("folder.tessarune/inside"));
-    QVERIFY(writeBytes(at("folder.tessarune/inside/keep"), "kept"));
+    QVERIFY(writeFile(at("folder.tessarune/inside/keep"), "kept"));
     QVERIFY(QFile::link("old.tessarune", at("link.tessarune")));
 }
 
@@ -87,9 +80,9 @@ void TestAtomicFile::replace() {
 
     QCOMPARE(Fncts::WriteFileAtomically(target.isEmpty() ? QString() : at(target), bytes),
              !replaced.isEmpty());
-    if (!replaced.isEmpty()) QCOMPARE(contents(at(replaced)), bytes);
-    if (replaced != "old.tessarune") QCOMPARE(contents(at("old.tessarune")), kOldGame);
-    QCOMPARE(contents(at("folder.tessarune/inside/keep")), "kept");
+    if (!replaced.isEmpty()) QCOMPARE(fileContents(at(replaced)), bytes);
+    if (replaced != "old.tessarune") QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
+    QCOMPARE(fileContents(at("folder.tessarune/inside/keep")), "kept");
     QVERIFY(QFileInfo(at("link.tessarune")).isSymLink());
     // Only the new file, and no temporary file, is left beside the others.
     QStringList expected = before;
@@ -125,7 +118,7 @@ void TestAtomicFile::fullDisk() {
         result = Fncts::WriteFileAtomically(at("old.tessarune"), game);
     }
     QCOMPARE(result, written);
-    QCOMPARE(contents(at("old.tessarune")), written ? game : kOldGame);
+    QCOMPARE(fileContents(at("old.tessarune")), written ? game : kOldGame);
     QCOMPARE(entries(dir_->path()), (QStringList{"folder.tessarune", "link.tessarune", "old.tessarune"}));
 }
 
