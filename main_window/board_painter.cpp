@@ -81,8 +81,10 @@ void BoardPainter::DessCell(QPainter& g, int row, int col, const QString& text, 
     g.setFont(font);
 
     const QRectF interior(x + 1, y + 1, lhCase - 1, lhCase - 1);
-    const QRectF source(interior.x() * scale_, interior.y() * scale_, interior.width() * scale_,
-                        interior.height() * scale_);
+    // The source is in the asset's own pixels, which need not be the picture's.
+    const double assetScale = asset_.devicePixelRatio();
+    const QRectF source(interior.x() * assetScale, interior.y() * assetScale, interior.width() * assetScale,
+                        interior.height() * assetScale);
     g.setCompositionMode(QPainter::CompositionMode_Source);
     g.drawImage(interior, asset_, source);
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -82,6 +82,8 @@ QLabel* WinMain::makeLabel(const char* name, QRect geometry, int pixelSize, Qt::
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
+    // Opaque: the search duration, drawn over the count's lower rows, hides what lies below it.
+    label->setAutoFillBackground(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     return label;

@@ -200,8 +200,8 @@ void WinMain::TimerFinAutoCherch_Action() {
     StTextNotes->setText(Localisation::StTextNotes_a());
     StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
     setSearchMarked(false);
-    if (anyWorkerRunning()) return;
     jeu_.ThrAutRecNbre = -1;
+    if (anyWorkerRunning()) return;
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;
 }

@@ -160,6 +160,20 @@ void TestBoardPainter::hintMarkGoesAwayWithTheNoFillMarker() {
     painter.DessCell(g, 1, 1, QString(), 0xFFE6C8, 0xFFFFFF, 55, 0);
     g.end();
     QCOMPARE(picture, before);
+
+    // An asset whose pixels are not the picture's (the plain file at scale factor 2): a cell is
+    // restored from its own place in the asset.
+    QImage asset(331, 331, QImage::Format_RGB32);
+    for (int y = 0; y < asset.height(); ++y)
+        for (int x = 0; x < asset.width(); ++x) asset.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    const BoardPainter doubled(2, asset);
+    QImage big = doubled.makePicture();
+    doubled.drawFond(big, 5);
+    const QImage bigBefore = big.copy();
+    doubled.beginLogical(g, big);
+    doubled.DessCell(g, 1, 1, QString(), 0xFFE6C8, 0xFFFFFF, 55, 0);
+    g.end();
+    QCOMPARE(big, bigBefore);
 }
 
 void TestBoardPainter::numbersAreCentred_data() {

@@ -51,8 +51,10 @@ void TestLayout::controls() {
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->isVisible(), visible);
     if (pixelSize > 0) QCOMPARE(control->font().pixelSize(), pixelSize);
-    if (auto* label = qobject_cast<QLabel*>(control))
+    if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(label->autoFillBackground());
+    }
 }
 
 void TestLayout::labelTexts() {
