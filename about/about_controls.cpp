@@ -93,7 +93,8 @@ void paintPicture(QWidget* canvas, const QString& pictureName) {
     painter.drawImage(QPointF(0, 0), picture);
 }
 
-BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+BevelButton::BevelButton(const QString& caption, Pointer pointer, QWidget* parent)
+    : QPushButton(caption, parent), pointer_(pointer) {
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
 }
@@ -118,12 +119,12 @@ void BevelButton::paintEvent(QPaintEvent*) {
 }
 
 void BevelButton::enterEvent(QEnterEvent* event) {
-    PointerEnter(this);
+    if (pointer_ == Pointer::Finger) PointerEnter(this);
     QPushButton::enterEvent(event);
 }
 
 void BevelButton::leaveEvent(QEvent* event) {
-    PointerExit(this);
+    if (pointer_ == Pointer::Finger) PointerExit(this);
     QPushButton::leaveEvent(event);
 }
 

@@ -72,11 +72,13 @@ private:
 void paintPicture(QWidget* canvas, const QString& pictureName);
 
 // A flat button with a thin frame whose face is a picture (the opening fills it with one colour)
-// under a centred caption. It takes no keyboard focus.
+// under a centred caption. It takes no keyboard focus. With Pointer::Finger the pointer becomes the
+// finger over it, like over a link; with Pointer::Standard it stays as it is.
 class BevelButton : public QPushButton {
     Q_OBJECT
 public:
-    BevelButton(const QString& caption, QWidget* parent);
+    enum class Pointer { Standard, Finger };
+    BevelButton(const QString& caption, Pointer pointer, QWidget* parent);
     void setIconPicture(const QImage& picture, QPoint offset);
     const QImage& iconPicture() const { return picture_; }
     QPoint iconOffset() const { return offset_; }
@@ -87,6 +89,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    Pointer pointer_;
     QImage picture_;
     QPoint offset_;
 };

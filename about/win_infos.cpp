@@ -67,8 +67,8 @@ ClickableLabel* makeLink(QWidget* window, const QString& name, QRect geometry, Q
 }
 
 BevelButton* makeBevelButton(QWidget* window, const QString& name, QRect geometry, const QString& caption,
-                             bool visible) {
-    auto* button = new BevelButton(caption, window);
+                             BevelButton::Pointer pointer, bool visible) {
+    auto* button = new BevelButton(caption, pointer, window);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(systemFont(button, 10));
@@ -168,9 +168,9 @@ void WinInfos::_CreateControls0() {
     connect(Email1_, &ClickableLabel::activated, this, [this] { OpenEmailLink(Email1_); });
 
     BevButtDon_ = makeBevelButton(this, QStringLiteral("BevButtDon"), {302, 411, 108, 20},
-                                  Localisation::Btn_FaireDon(), true);
+                                  Localisation::Btn_FaireDon(), BevelButton::Pointer::Finger, true);
     BevButtDejDon_ = makeBevelButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20},
-                                     Localisation::Btn_DejDon(), false);
+                                     Localisation::Btn_DejDon(), BevelButton::Pointer::Standard, false);
     connect(BevButtDon_, &QPushButton::clicked, this, &WinInfos::BevButtDon_Pressed);
     connect(BevButtDejDon_, &QPushButton::clicked, this, &WinInfos::BevButtDejDon_Pressed);
 

@@ -324,6 +324,11 @@ void TestWinInfos::pointer() {
         QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // "J'ai déjà donné !" is a plain button: no finger over it.
+    window_->SetDonationReminder();
+    enter(window_->BevButtDejDon());
+    QCOMPARE(window_->BevButtDejDon()->cursor().shape(), Qt::ArrowCursor);
+
     // After a release the pointer is the standard one although it is still over the link.
     enter(window_->Web2());
     QTest::mousePress(window_->Web2(), Qt::LeftButton, {}, QPoint(2, 2));
