@@ -1,5 +1,6 @@
 // Tessarune: the Qt application, the platform services, and the program started on them.
 #include "platform/qt_services.h"
+#include "platform/resources.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     // No organisation name: Qt would otherwise make folders of its own under the user's data folders.
     QApplication::setApplicationVersion(QStringLiteral(TESSARUNE_VERSION));
+    // Every window of the program shows the application's icon in the title bar and the task bar.
+    QApplication::setWindowIcon(platform::applicationIconFrom(platform::resourcesFolder()));
     platform::QtServices qtServices;
     shell::Program program(qtServices.set());
     if (!program.Start(QCoreApplication::arguments())) return 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -41,6 +42,15 @@ QImage loadPicture(const QString& name, int scale) {
 QImage loadPictureFrom(const QString& folder, const QString& name, int scale) {
     if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
     return QImage(pictureFile(folder, name, scale));
+}
+
+QIcon applicationIconFrom(const QString& folder) {
+    QIcon icon;
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QImage picture = loadPictureFrom(folder, QStringLiteral("IconApp_128"), scale);
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 } // namespace platform

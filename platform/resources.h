@@ -2,6 +2,7 @@
 // "<Name>@3x.png" and "<Name>.wav" in a folder "Resources".
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -20,5 +21,9 @@ QString soundFile(const QString& folder, const QString& name);
 // QImage is safe on any thread (unlike QPixmap).
 QImage loadPicture(const QString& name, int scale = 1);
 QImage loadPictureFrom(const QString& folder, const QString& name, int scale);
+
+// The application's icon, "IconApp_128" in every scale the folder holds; a null icon when it holds
+// none. Interface thread (QPixmap).
+QIcon applicationIconFrom(const QString& folder);
 
 } // namespace platform

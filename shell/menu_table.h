@@ -29,8 +29,7 @@ struct MenuRow {
     ItemKind kind = ItemKind::Plain;
     std::string_view shortcut{}; // portable text ("Ctrl+N"); empty: none
     EnableRule rule = EnableRule::None;
-    bool checkable = false; // carries a check mark that mirrors the model
-    int index = -1;         // index in an item array (the four game modes)
+    int index = -1; // index in an item array (the four game modes)
 
     constexpr bool isMenu() const { return menu.empty(); }
 };
@@ -61,20 +60,20 @@ inline constexpr std::array<MenuRow, 32> kMenuRows{{
     {.menu = "EditMenu", .name = "EditSelectAll", .caption = "Menu_EditSelectAll", .shortcut = "Ctrl+A"},
     {.menu = "EditMenu", .name = "UntitledSeparator0", .separator = true},
     {.menu = "EditMenu", .name = "ApplePrefs", .caption = "Menu_Preferences", .kind = ItemKind::Preferences,
-     .shortcut = "Ctrl+,", .rule = EnableRule::DialogFlagClear, .checkable = true},
+     .shortcut = "Ctrl+,", .rule = EnableRule::DialogFlagClear},
 
     {.name = "OptionsMenu", .caption = "Menu_Options"},
     {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuEtoile10",
-     .rule = EnableRule::IdleFlag, .checkable = true, .index = 0},
+     .rule = EnableRule::IdleFlag, .index = 0},
     {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuEtoile6",
-     .rule = EnableRule::IdleFlag, .checkable = true, .index = 1},
+     .rule = EnableRule::IdleFlag, .index = 1},
     {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuCavalier10",
-     .rule = EnableRule::IdleFlag, .checkable = true, .index = 2},
+     .rule = EnableRule::IdleFlag, .index = 2},
     {.menu = "OptionsMenu", .name = "JeuNbCases", .caption = "Menu_OptionsJeuCavalier6",
-     .rule = EnableRule::IdleFlag, .checkable = true, .index = 3},
+     .rule = EnableRule::IdleFlag, .index = 3},
     {.menu = "OptionsMenu", .name = "OptionSeparator1", .separator = true},
     {.menu = "OptionsMenu", .name = "OptionsAuto", .caption = "Menu_OptionsAuto", .shortcut = "Ctrl+F",
-     .rule = EnableRule::DialogFlagClear, .checkable = true},
+     .rule = EnableRule::DialogFlagClear},
     {.menu = "OptionsMenu", .name = "OptionSeparator2", .separator = true},
     {.menu = "OptionsMenu", .name = "OptionsDefMagic", .caption = "Menu_OptionsDefMagic",
      .rule = EnableRule::IdleFlag},

@@ -85,7 +85,6 @@ QAction* Menubar1::BuildItem(const shell::MenuRow& row, QMenu& menu) {
     action->setMenuRole(roleOf(row.kind));
     if (!row.shortcut.empty())
         action->setShortcut(QKeySequence::fromString(nameOf(row.shortcut), QKeySequence::PortableText));
-    action->setCheckable(row.checkable);
     if (row.index >= 0) action->setData(row.index);
     // Qt's quit asks every window to close first, and the game window may refuse.
     if (row.kind == shell::ItemKind::Quit)
@@ -159,8 +158,18 @@ void Menubar1::SetPrefsMark(bool marked) {
     RestoreMarks();
 }
 
+namespace {
+
+// Only a marked item is checkable: an item without its mark shows no empty check box.
+void showMark(QAction* item, bool marked) {
+    item->setCheckable(marked);
+    item->setChecked(marked);
+}
+
+} // namespace
+
 void Menubar1::RestoreMarks() {
-    for (int mode = 0; mode < 4; ++mode) Item("JeuNbCases", mode)->setChecked(mode == modeMark_);
-    Item("OptionsAuto")->setChecked(searchMark_);
-    Item("ApplePrefs")->setChecked(prefsMark_);
+    for (int mode = 0; mode < 4; ++mode) showMark(Item("JeuNbCases", mode), mode == modeMark_);
+    showMark(Item("OptionsAuto"), searchMark_);
+    showMark(Item("ApplePrefs"), prefsMark_);
 }

@@ -1,5 +1,5 @@
 // Pictures and sounds are found next to the executable first, else in the build tree; a missing
-// picture is a null image.
+// picture is a null image; the application's icon holds every scale there is.
 #include "platform/resources.h"
 #include "platform/testing/test_services.h"
 
@@ -17,6 +17,7 @@ private slots:
     void loadsTheVariantOfTheScale();
     void missingPictureIsNull_data();
     void missingPictureIsNull();
+    void applicationIconHasEveryScale();
 
 private:
     QTemporaryDir scratch_{platform::testing::scratchFolder() + QStringLiteral("/resources-XXXXXX")};
@@ -81,5 +82,18 @@ void TestResources::missingPictureIsNull() {
     QVERIFY(platform::loadPictureFrom(scratch_.path(), name, 3).isNull());
 }
 
-QTEST_GUILESS_MAIN(TestResources)
+void TestResources::applicationIconHasEveryScale() {
+    QTemporaryDir folder(scratch_.path() + QStringLiteral("/icon-XXXXXX"));
+    QVERIFY(platform::applicationIconFrom(folder.path()).isNull());
+    for (int scale : {1, 2, 3}) {
+        QImage picture(128 * scale, 128 * scale, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(platform::pictureFile(folder.path(), "IconApp_128", scale)));
+    }
+    QCOMPARE(platform::applicationIconFrom(folder.path()).availableSizes(),
+             (QList<QSize>{{128, 128}, {256, 256}, {384, 384}}));
+}
+
+// The icon is made of pixmaps, which need the GUI.
+QTEST_MAIN(TestResources)
 #include "tst_resources.moc"

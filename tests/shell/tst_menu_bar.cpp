@@ -22,7 +22,6 @@ struct ExpectedItem {
     const char* caption; // "-" for a separator
     const char* shortcut;
     QAction::MenuRole role;
-    bool checkable;
     Rule rule;
 };
 
@@ -32,35 +31,34 @@ constexpr QAction::MenuRole kPrefs = QAction::PreferencesRole;
 constexpr QAction::MenuRole kAppMenu = QAction::ApplicationSpecificRole;
 
 const ExpectedItem kExpected[] = {
-    {"FichMenu", "FichierNouvellePartie", -1, "Nouvelle partie", "Ctrl+N", kPlain, false, Rule::Idle},
-    {"FichMenu", "FichierChargerPartie", -1, "Charger partie\u2026", "Ctrl+O", kPlain, false, Rule::Idle},
-    {"FichMenu", "FichierSauverPartie", -1, "Enregistrer partie\u2026", "Ctrl+S", kPlain, false, Rule::Idle},
-    {"FichMenu", "UntitledSeparator", -1, "-", "", kPlain, false, Rule::None},
-    {"FichMenu", "FichierQuitter", -1, "E&xit", "", kQuit, false, Rule::None},
-    {"EditMenu", "EditRevenir", -1, "Revenir", "Ctrl+Z", kPlain, false, Rule::Idle},
-    {"EditMenu", "UntitledMenu1", -1, "-", "", kPlain, false, Rule::None},
-    {"EditMenu", "EditCut", -1, "Couper", "Ctrl+X", kPlain, false, Rule::None},
-    {"EditMenu", "EditCopy", -1, "Copier", "Ctrl+C", kPlain, false, Rule::None},
-    {"EditMenu", "EditPaste", -1, "Coller", "Ctrl+V", kPlain, false, Rule::None},
-    {"EditMenu", "EditClear", -1, "Effacer", "", kPlain, false, Rule::None},
-    {"EditMenu", "EditSelectAll", -1, "Tout s\u00E9lectionner", "Ctrl+A", kPlain, false, Rule::None},
-    {"EditMenu", "UntitledSeparator0", -1, "-", "", kPlain, false, Rule::None},
-    {"EditMenu", "ApplePrefs", -1, "Pr\u00E9f\u00E9rences\u2026", "Ctrl+,", kPrefs, true, Rule::Dialog},
-    {"OptionsMenu", "JeuNbCases", 0, "Jeu \u00C9toile 10x10 cases", "", kPlain, true, Rule::Idle},
-    {"OptionsMenu", "JeuNbCases", 1, "Jeu \u00C9toile 6x6 cases", "", kPlain, true, Rule::Idle},
-    {"OptionsMenu", "JeuNbCases", 2, "Jeu Cavalier 10x10 cases", "", kPlain, true, Rule::Idle},
-    {"OptionsMenu", "JeuNbCases", 3, "Jeu Cavalier 6x6 cases", "", kPlain, true, Rule::Idle},
-    {"OptionsMenu", "OptionSeparator1", -1, "-", "", kPlain, false, Rule::None},
-    {"OptionsMenu", "OptionsAuto", -1, "Recherche\u2026", "Ctrl+F", kPlain, true, Rule::Dialog},
-    {"OptionsMenu", "OptionSeparator2", -1, "-", "", kPlain, false, Rule::None},
-    {"OptionsMenu", "OptionsDefMagic", -1, "D\u00E9finir touche Magique", "", kPlain, false, Rule::Idle},
-    {"AideMenu", "AideAide", -1, "Aide Tessarune", "Ctrl+?", kPlain, false, Rule::Idle},
-    {"AideMenu", "UntitledSeparator1", -1, "-", "", kPlain, false, Rule::None},
-    {"AideMenu", "AppleApropos", -1, "\u00C0 propos de Tessarune", "", kAppMenu, false, Rule::Idle},
-    {"AideMenu", "AppleDon", -1, "Faire un don\u2026", "", kAppMenu, false, Rule::Idle},
-    {"AideMenu", "AppleSeparator", -1, "-", "", kAppMenu, false, Rule::None},
-    {"AideMenu", "AppleVMaJ", -1, "V\u00E9rifier les mises \u00E0 jour\u2026", "", kAppMenu, false,
-     Rule::Idle},
+    {"FichMenu", "FichierNouvellePartie", -1, "Nouvelle partie", "Ctrl+N", kPlain, Rule::Idle},
+    {"FichMenu", "FichierChargerPartie", -1, "Charger partie\u2026", "Ctrl+O", kPlain, Rule::Idle},
+    {"FichMenu", "FichierSauverPartie", -1, "Enregistrer partie\u2026", "Ctrl+S", kPlain, Rule::Idle},
+    {"FichMenu", "UntitledSeparator", -1, "-", "", kPlain, Rule::None},
+    {"FichMenu", "FichierQuitter", -1, "E&xit", "", kQuit, Rule::None},
+    {"EditMenu", "EditRevenir", -1, "Revenir", "Ctrl+Z", kPlain, Rule::Idle},
+    {"EditMenu", "UntitledMenu1", -1, "-", "", kPlain, Rule::None},
+    {"EditMenu", "EditCut", -1, "Couper", "Ctrl+X", kPlain, Rule::None},
+    {"EditMenu", "EditCopy", -1, "Copier", "Ctrl+C", kPlain, Rule::None},
+    {"EditMenu", "EditPaste", -1, "Coller", "Ctrl+V", kPlain, Rule::None},
+    {"EditMenu", "EditClear", -1, "Effacer", "", kPlain, Rule::None},
+    {"EditMenu", "EditSelectAll", -1, "Tout s\u00E9lectionner", "Ctrl+A", kPlain, Rule::None},
+    {"EditMenu", "UntitledSeparator0", -1, "-", "", kPlain, Rule::None},
+    {"EditMenu", "ApplePrefs", -1, "Pr\u00E9f\u00E9rences\u2026", "Ctrl+,", kPrefs, Rule::Dialog},
+    {"OptionsMenu", "JeuNbCases", 0, "Jeu \u00C9toile 10x10 cases", "", kPlain, Rule::Idle},
+    {"OptionsMenu", "JeuNbCases", 1, "Jeu \u00C9toile 6x6 cases", "", kPlain, Rule::Idle},
+    {"OptionsMenu", "JeuNbCases", 2, "Jeu Cavalier 10x10 cases", "", kPlain, Rule::Idle},
+    {"OptionsMenu", "JeuNbCases", 3, "Jeu Cavalier 6x6 cases", "", kPlain, Rule::Idle},
+    {"OptionsMenu", "OptionSeparator1", -1, "-", "", kPlain, Rule::None},
+    {"OptionsMenu", "OptionsAuto", -1, "Recherche\u2026", "Ctrl+F", kPlain, Rule::Dialog},
+    {"OptionsMenu", "OptionSeparator2", -1, "-", "", kPlain, Rule::None},
+    {"OptionsMenu", "OptionsDefMagic", -1, "D\u00E9finir touche Magique", "", kPlain, Rule::Idle},
+    {"AideMenu", "AideAide", -1, "Aide Tessarune", "Ctrl+?", kPlain, Rule::Idle},
+    {"AideMenu", "UntitledSeparator1", -1, "-", "", kPlain, Rule::None},
+    {"AideMenu", "AppleApropos", -1, "\u00C0 propos de Tessarune", "", kAppMenu, Rule::Idle},
+    {"AideMenu", "AppleDon", -1, "Faire un don\u2026", "", kAppMenu, Rule::Idle},
+    {"AideMenu", "AppleSeparator", -1, "-", "", kAppMenu, Rule::None},
+    {"AideMenu", "AppleVMaJ", -1, "V\u00E9rifier les mises \u00E0 jour\u2026", "", kAppMenu, Rule::Idle},
 };
 
 QAction* itemOf(const Menubar1& bar, const ExpectedItem& item) {
@@ -132,7 +130,8 @@ void TestMenuBar::itemsAsThePlayerFindsThem() {
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText),
                  QString::fromLatin1(expected.shortcut));
         QCOMPARE(action->menuRole(), expected.role);
-        QCOMPARE(action->isCheckable(), expected.checkable);
+        // No mark is set yet, and an item without its mark shows no check box.
+        QVERIFY2(!action->isCheckable() && !action->isChecked(), qPrintable(label(expected)));
         QVERIFY2(action->isVisible(), qPrintable(label(expected)));
         if (expected.index >= 0) QCOMPARE(action->data().toInt(), expected.index);
     }
@@ -256,8 +255,15 @@ void TestMenuBar::checkMarksStayWithTheModel() {
         checked << bar.Item("OptionsAuto")->isChecked() << bar.Item("ApplePrefs")->isChecked();
         return checked;
     };
+    const auto boxes = [&bar] {
+        QList<bool> shown;
+        for (int mode = 0; mode < 4; ++mode) shown << bar.Item("JeuNbCases", mode)->isCheckable();
+        shown << bar.Item("OptionsAuto")->isCheckable() << bar.Item("ApplePrefs")->isCheckable();
+        return shown;
+    };
     const QList<bool> model{false, false, true, false, false, true};
     QCOMPARE(marks(), model);
+    QCOMPARE(boxes(), model);
 
     // A command that leaves the model as it was: Qt's flip of the chosen item does not survive,
     // neither while the command runs nor after it.
@@ -271,6 +277,7 @@ void TestMenuBar::checkMarksStayWithTheModel() {
     action->trigger();
     QCOMPARE(duringCommand, model);
     QCOMPARE(marks(), model);
+    QCOMPARE(boxes(), model);
 }
 
 QTEST_MAIN(TestMenuBar)
