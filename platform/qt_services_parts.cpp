@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace platform {
@@ -96,6 +97,11 @@ std::optional<QString> QtDialogPresenter::chooseFileToSave(const FileRequest& re
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the file type's, so that the open dialog's filter and the
+    // desktop still recognise the file; the dialog then also asks before replacing the completed name.
+    static const QRegularExpression extension(QStringLiteral(R"(\*\.([^\s;)]+))"));
+    if (const auto match = extension.match(request.filter); match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
     if (!request.suggestedName.isEmpty()) dialog.selectFile(request.suggestedName);
     return runFileDialog(dialog, request);
 }

@@ -120,16 +120,24 @@ void TestQtDialogs::plainBox() {
 
 void TestQtDialogs::fileDialogs_data() {
     QTest::addColumn<bool>("save");
-    QTest::addColumn<bool>("accept");
-    QTest::addRow("open, cancelled") << false << false;
-    QTest::addRow("open, chosen") << false << true;
-    QTest::addRow("save, cancelled") << true << false;
-    QTest::addRow("save, chosen") << true << true;
+    QTest::addColumn<QString>("typed"); // empty: the dialog is cancelled
+    QTest::addColumn<QString>("chosen");
+    QTest::addRow("open, cancelled") << false << ""
+                                     << "";
+    QTest::addRow("open, chosen") << false << "Partie.tessarune"
+                                  << "Partie.tessarune";
+    QTest::addRow("save, cancelled") << true << ""
+                                     << "";
+    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune"
+                                  << "Nouvelle.tessarune";
+    QTest::addRow("save, typed without the extension") << true << "Nouvelle"
+                                                       << "Nouvelle.tessarune";
 }
 
 void TestQtDialogs::fileDialogs() {
     QFETCH(bool, save);
-    QFETCH(bool, accept);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
     QVERIFY(QDir(dir_.path()).mkpath("Jeux"));
     const QString folder = dir_.filePath("Jeux");
     const QString file = QDir(folder).filePath("Partie.tessarune");
@@ -144,24 +152,22 @@ void TestQtDialogs::fileDialogs() {
         filters = dialog->nameFilters();
         mode = dialog->acceptMode();
         selected = dialog->selectedFiles();
-        if (!accept) {
+        if (typed.isEmpty()) {
             dialog->reject();
             return;
         }
         // What the user types in the name field.
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            name->setText(save ? "Nouvelle.tessarune" : "Partie.tessarune");
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(typed);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the chosen name
         if (dialog->isVisible()) dialog->reject();
     });
     platform::QtDialogPresenter presenter;
     const platform::FileRequest request{folder, "Titre", "Doc Tessarune (*.tessarune)", save ? "Partie" : ""};
-    const auto chosen = save ? presenter.chooseFileToSave(request) : presenter.chooseFileToOpen(request);
-    if (!accept)
-        QVERIFY(!chosen);
+    const auto answer = save ? presenter.chooseFileToSave(request) : presenter.chooseFileToOpen(request);
+    if (chosen.isEmpty())
+        QVERIFY(!answer);
     else
-        QCOMPARE(chosen, std::optional<QString>(
-                             QDir(folder).filePath(save ? "Nouvelle.tessarune" : "Partie.tessarune")));
+        QCOMPARE(answer, std::optional<QString>(QDir(folder).filePath(chosen)));
 }
 
 QTEST_MAIN(TestQtDialogs)
