@@ -35,6 +35,15 @@ void setColour(QWidget* control, QPalette::ColorRole role, QRgb colour) {
     control->setPalette(colours);
 }
 
+// The colour while the control is enabled; a disabled control keeps the platform's greyed one, so the
+// player can tell that it takes no input.
+void setEnabledColour(QWidget* control, QPalette::ColorRole role, QRgb colour) {
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Active, role, QColor(colour));
+    colours.setColor(QPalette::Inactive, role, QColor(colour));
+    control->setPalette(colours);
+}
+
 QLabel* makeLabel(QWidget* window, const QString& name, const QString& text, QRect place) {
     auto* label = new QLabel(window);
     label->setObjectName(name);
@@ -110,7 +119,7 @@ void WinPrefs::_CreateControls0() {
     EditFieldTpsCalcul_ = new QLineEdit(this);
     EditFieldTpsCalcul_->setObjectName("EditFieldTpsCalcul");
     setColour(EditFieldTpsCalcul_, QPalette::Base, kWhite);
-    setColour(EditFieldTpsCalcul_, QPalette::Text, kBlack);
+    setEnabledColour(EditFieldTpsCalcul_, QPalette::Text, kBlack);
     EditFieldTpsCalcul_->setToolTip(Localisation::EditFieldTpsCalcul_HT());
     EditFieldTpsCalcul_->setGeometry(26, 162, 42, 22);
     EditFieldTpsCalcul_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

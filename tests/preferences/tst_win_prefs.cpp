@@ -204,6 +204,14 @@ void TestWinPrefs::windowSettings() {
     QCOMPARE(w.Canvas1a()->colour(), QColor(0x0000FF));
     QCOMPARE(w.Canvas2b()->colour(), QColor(0xFF8000));
     QCOMPARE(w.Canvas3c()->colour(), QColor(0x5FB806));
+    // The time field shows black on white while it takes input, and looks different while disabled.
+    QLineEdit* field = w.EditFieldTpsCalcul();
+    w.RadGrpAide()->setSelectedIndex(3);
+    QCOMPARE(field->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    const QImage enabled = field->grab().toImage();
+    w.RadGrpAide()->setSelectedIndex(1);
+    QVERIFY(field->grab().toImage() != enabled);
     // Built once: the window handed out later is the same one.
     QCOMPARE(&prefs_->Window(), &w);
 }
