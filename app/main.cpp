@@ -1,5 +1,6 @@
 // Tessarune: the Qt application, the platform services, and the program started on them.
 #include "platform/qt_services.h"
+#include "platform/qt_translations.h"
 #include "platform/resources.h"
 #include "shell/program.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(TESSARUNE_VERSION));
     // Every window of the program shows the application's icon in the title bar and the task bar.
     QApplication::setWindowIcon(platform::applicationIconFrom(platform::resourcesFolder()));
+    // The file dialogs' own labels and buttons speak French like the rest of the program.
+    platform::installQtTranslations();
     platform::QtServices qtServices;
     shell::Program program(qtServices.set());
     if (!program.Start(QCoreApplication::arguments())) return 0;

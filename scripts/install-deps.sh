@@ -5,7 +5,7 @@
 # "screenshot" adds Xvfb, xdotool and ImageMagick for tools/screenshot.sh.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core)
 for what in "$@"; do
     case $what in
         build) ;;

@@ -1,10 +1,12 @@
 // The Qt dialog presenter: plain text only, empty title, the icon and buttons asked for, the
 // button pressed reported back; the file dialogs start where asked and suggest the name given.
 #include "platform/qt_services_parts.h"
+#include "platform/qt_translations.h"
 #include "platform/testing/test_services.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +29,8 @@ private slots:
     void plainBox();
     void fileDialogs_data();
     void fileDialogs();
+    // Last: the translations stay installed for the rest of the process.
+    void frenchCaptions();
 
 private:
     // Runs `check` on the modal dialog once it is up; it must close the dialog.
@@ -168,6 +172,18 @@ void TestQtDialogs::fileDialogs() {
         QVERIFY(!answer);
     else
         QCOMPARE(answer, std::optional<QString>(QDir(folder).filePath(chosen)));
+}
+
+void TestQtDialogs::frenchCaptions() {
+    QVERIFY(!platform::installQtTranslations(dir_.path()));
+    QCOMPARE(QMessageBox().addButton(QMessageBox::Cancel)->text(), "Cancel");
+    QVERIFY(platform::installQtTranslations());
+    QCOMPARE(QMessageBox().addButton(QMessageBox::Cancel)->text(), "Annuler");
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* nameLabel = dialog.findChild<QLabel*>("fileNameLabel");
+    QVERIFY(nameLabel);
+    QVERIFY2(!nameLabel->text().contains("File name"), qPrintable(nameLabel->text()));
 }
 
 QTEST_MAIN(TestQtDialogs)
