@@ -33,21 +33,23 @@ private slots:
     void frenchCaptions();
 
 private:
-    // Runs `check` on the modal dialog once it is up; it must close the dialog.
-    template <typename Dialog> void whenShown(std::function<void(Dialog*)> check);
+    // Runs `check` on the modal dialog once it is up; it must close the dialog. The returned poll
+    // stops by itself once it has found one; delete it if the dialog may never come.
+    template <typename Dialog> QTimer* whenShown(std::function<void(Dialog*)> check);
 
     QTemporaryDir dir_{platform::testing::scratchFolder() + QStringLiteral("/qt-dialogs-XXXXXX")};
 };
 
-template <typename Dialog> void TestQtDialogs::whenShown(std::function<void(Dialog*)> check) {
+template <typename Dialog> QTimer* TestQtDialogs::whenShown(std::function<void(Dialog*)> check) {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [poll, check] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
+            poll->stop();
             check(dialog);
         }
     });
     poll->start(10);
+    return poll;
 }
 
 void TestQtDialogs::messageBox_data() {
@@ -126,40 +128,49 @@ void TestQtDialogs::fileDialogs_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("typed"); // empty: the dialog is cancelled
     QTest::addColumn<QString>("chosen");
-    QTest::addRow("open, cancelled") << false << ""
-                                     << "";
-    QTest::addRow("open, chosen") << false << "Partie.tessarune"
-                                  << "Partie.tessarune";
-    QTest::addRow("save, cancelled") << true << ""
-                                     << "";
-    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune"
-                                  << "Nouvelle.tessarune";
-    QTest::addRow("save, typed without the extension") << true << "Nouvelle"
-                                                       << "Nouvelle.tessarune";
+    QTest::addColumn<bool>("replaces"); // the dialog asks before replacing an existing file
+    QTest::addRow("open, cancelled") << false << "" << "" << false;
+    QTest::addRow("open, chosen") << false << "Partie.tessarune" << "Partie.tessarune" << false;
+    QTest::addRow("save, cancelled") << true << "" << "" << false;
+    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune" << "Nouvelle.tessarune" << false;
+    QTest::addRow("save, typed without the extension") << true << "Nouvelle" << "Nouvelle.tessarune" << false;
+    QTest::addRow("save, completed name exists") << true << "Partie" << "Partie.tessarune" << true;
 }
 
 void TestQtDialogs::fileDialogs() {
     QFETCH(bool, save);
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
-    QVERIFY(QDir(dir_.path()).mkpath("Jeux"));
-    const QString folder = dir_.filePath("Jeux");
-    const QString file = QDir(folder).filePath("Partie.tessarune");
-    QFile(file).open(QIODevice::WriteOnly);
+    QFETCH(bool, replaces);
+    // A folder of its own per row, holding an existing game only where the row needs one: the save
+    // dialog's list may keep an existing file selected behind the typed name (a real user's typing
+    // clears it, a test's setText does not), and accepting would then ask to replace it.
+    const QString folder = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    if (!save || replaces) QVERIFY(QFile(QDir(folder).filePath("Partie.tessarune")).open(QIODevice::WriteOnly));
+    // The question before replacing a file is answered "Yes" and noted; without this, an unexpected
+    // one would hang the test instead of failing it.
+    bool asked = false;
+    QTimer* question = nullptr;
     // Checked after the dialog has closed: a failed check inside would leave it open.
-    QString title, directory;
-    QStringList filters, selected;
+    QString title, directory, suggested;
+    QStringList filters;
     QFileDialog::AcceptMode mode{};
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         directory = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
         mode = dialog->acceptMode();
-        selected = dialog->selectedFiles();
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) suggested = name->text();
         if (typed.isEmpty()) {
             dialog->reject();
             return;
         }
+        question = whenShown<QMessageBox>([&](QMessageBox* box) {
+            asked = true;
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            else box->reject();
+        });
         // What the user types in the name field.
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(typed);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept checks the chosen name
@@ -168,10 +179,17 @@ void TestQtDialogs::fileDialogs() {
     platform::QtDialogPresenter presenter;
     const platform::FileRequest request{folder, "Titre", "Doc Tessarune (*.tessarune)", save ? "Partie" : ""};
     const auto answer = save ? presenter.chooseFileToSave(request) : presenter.chooseFileToOpen(request);
+    delete question;
+    QCOMPARE(title, "Titre");
+    QCOMPARE(directory, folder);
+    QCOMPARE(filters, QStringList{"Doc Tessarune (*.tessarune)"});
+    QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(suggested, save ? "Partie" : "");
     if (chosen.isEmpty())
         QVERIFY(!answer);
     else
         QCOMPARE(answer, std::optional<QString>(QDir(folder).filePath(chosen)));
+    QCOMPARE(asked, replaces);
 }
 
 void TestQtDialogs::frenchCaptions() {
