@@ -226,6 +226,9 @@ void TestUpdateCheck::pageButtons_data() {
         << QByteArray("Release Notes\nhttps://\nv.2.0.0\n") << DialogButton::Action << "";
     QTest::addRow("download page that is not an address is not opened")
         << QByteArray("Release Notes\nhttps://a b/\"><script>\nv.2.0.0\n") << DialogButton::Action << "";
+    QTest::addRow("download page with a user name and password is not opened")
+        << QByteArray("Release Notes\nhttps://tessarune.example.org:pw@dl.example.net/\nv.2.0.0\n")
+        << DialogButton::Action << "";
 }
 
 void TestUpdateCheck::pageButtons() {
