@@ -8,6 +8,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <utility>
 
 namespace about {
 
@@ -58,10 +59,27 @@ bool UpdateCheck::SendRequest() {
     request.setSslConfiguration(tls_);
     requested_ = versionFile_;
     timedOut_ = false;
+    oversized_ = false;
+    received_.clear();
     reply_ = URLCnctVerMaJ_.get(request);
+    // Without a bound on its buffer the network thread reads on as fast as the server sends, however
+    // soon the body is known to be too long.
+    reply_->setReadBufferSize(kMaxVersionFileBytes);
+    connect(reply_, &QNetworkReply::readyRead, this, [this] {
+        if (reply_ && !takeArrivedBytes(reply_)) {
+            oversized_ = true;
+            reply_->abort();
+        }
+    });
     connect(reply_, &QNetworkReply::finished, this, &UpdateCheck::onReplyFinished);
     deadline_.start(timeOut_);
     return true;
+}
+
+bool UpdateCheck::takeArrivedBytes(QNetworkReply* reply) {
+    // One byte past the cap is enough to know the body is too long.
+    received_ += reply->read(kMaxVersionFileBytes + 1 - received_.size());
+    return received_.size() <= kMaxVersionFileBytes;
 }
 
 void UpdateCheck::onReplyFinished() {
@@ -70,16 +88,25 @@ void UpdateCheck::onReplyFinished() {
     reply_.clear();
     if (!reply) return;
     reply->deleteLater();
+    // The end of the body may still wait in the reply's buffer.
+    if (!timedOut_ && !oversized_ && !takeArrivedBytes(reply)) oversized_ = true;
+    const QByteArray body = std::exchange(received_, QByteArray());
+    const QString address = requested_.toString(QUrl::FullyEncoded);
 
     if (timedOut_) {
         URLCnctVerMaJ_Error(QNetworkReply::TimeoutError, QStringLiteral("The server did not answer in time"));
         return;
     }
+    if (oversized_) {
+        // No version file is that long: what came is dropped unread, and the empty body stands for the
+        // malformed file it is.
+        URLCnctVerMaJ_ContentReceived(address, 0, QByteArray());
+        return;
+    }
     // Any answer of the server, an error page included, is content; only a failed exchange is an error.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
-        URLCnctVerMaJ_ContentReceived(requested_.toString(QUrl::FullyEncoded), status.toInt(),
-                                      reply->readAll());
+        URLCnctVerMaJ_ContentReceived(address, status.toInt(), body);
         return;
     }
     URLCnctVerMaJ_Error(reply->error(), reply->errorString());

@@ -22,6 +22,9 @@ class UpdateCheck : public QObject {
 public:
     static constexpr std::chrono::milliseconds kTimeOut{10000};
     static constexpr std::chrono::milliseconds kRetryWhileBusy{1000};
+    // A version file is a few lines: a reply longer than this is stopped as it arrives and counts as
+    // a malformed file.
+    static constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
 
     // Talks to updateServerBase() with the extra trusted roots of extraCaCertificates().
     explicit UpdateCheck(QString runningVersion, QObject* parent = nullptr);
@@ -33,7 +36,8 @@ public:
     ~UpdateCheck() override;
 
     // Sends the HTTP GET of the version file and returns at once; true when sent. One request at a
-    // time: while one is in flight a new one is not sent. Certificates are always checked.
+    // time: while one is in flight a new one is not sent. Certificates are always checked. The body
+    // is taken as it arrives, and the transfer is aborted once it passes kMaxVersionFileBytes.
     bool SendRequest();
     bool requestInFlight() const { return !reply_.isNull(); }
     QUrl versionFileAddress() const { return versionFile_; }
@@ -53,6 +57,8 @@ signals:
 
 private:
     void onReplyFinished();
+    // Moves what has arrived of the body into received_; false once it holds more than the cap.
+    bool takeArrivedBytes(QNetworkReply* reply);
 
     QString runningVersion_;
     QUrl versionFile_;
@@ -63,6 +69,8 @@ private:
     QUrl requested_;
     QTimer deadline_;
     bool timedOut_ = false;
+    QByteArray received_;
+    bool oversized_ = false;
     QTimer timerVerMaJ_;
 };
 

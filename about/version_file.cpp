@@ -58,6 +58,28 @@ QString rewriteNotes(QString notes) {
     return notes;
 }
 
+QString shortenedForDialog(const QString& text) {
+    const QStringList lines = text.split(kLineFeed);
+    qsizetype rowsLeft = kDialogRows;
+    QStringList kept;
+    for (const QString& line : lines) {
+        const qsizetype rows = std::max<qsizetype>(1, (line.size() + kDialogRowChars - 1) / kDialogRowChars);
+        if (rows <= rowsLeft) {
+            kept.append(line);
+            rowsLeft -= rows;
+            continue;
+        }
+        if (rowsLeft > 0) kept.append(line.left(rowsLeft * kDialogRowChars));
+        // The ellipsis takes the place of the last character when the last row is full, so it never
+        // begins a row of its own; half a surrogate pair goes with that character.
+        QString& last = kept.last();
+        if (!last.isEmpty() && last.size() % kDialogRowChars == 0) last.chop(1);
+        if (!last.isEmpty() && last.back().isHighSurrogate()) last.chop(1);
+        return kept.join(kLineFeed) + QChar(0x2026);
+    }
+    return text;
+}
+
 QString historyPageOf(const QString& versionFileAddress) {
     return versionFileAddress.left(std::max<qsizetype>(0, versionFileAddress.size() - 6)) +
            QStringLiteral("_AffV.html");

@@ -37,6 +37,17 @@ int compareVersions(const std::vector<int>& a, const std::vector<int>& b);
 // then the first remaining "-- " becomes a bullet.
 QString rewriteNotes(QString notes);
 
+// What the version dialogs show of the server's version line and notes, cut so that the dialog
+// stays within the screen: at most kDialogRows rows of kDialogRowChars characters, where a line takes
+// one row for each kDialogRowChars characters it holds, begun (an empty line one row). A text that
+// does not fit keeps its whole lines while they fit, then as much of the next line as the rows left
+// hold, and ends with "…"; a text that fits is returned as it is. A row is about what the message
+// box's text column holds before it wraps, and 30 of them leave the box well inside a screen 768
+// pixels high.
+inline constexpr int kDialogRows = 30;
+inline constexpr int kDialogRowChars = 60;
+QString shortenedForDialog(const QString& text);
+
 // The history page for a version file address: its last 6 characters ("_V.txt") become
 // "_AffV.html".
 QString historyPageOf(const QString& versionFileAddress);

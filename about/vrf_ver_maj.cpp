@@ -60,14 +60,15 @@ bool VrfVerMaJ(const QString& runningVersion, const QString& upToDateText, const
         }
         break;
     case about::VersionOutcome::UpToDate:
-        if (interactive && MyDialogBox(upToDateText, check.versionLine, okCaption, historyCaption, QString(),
-                                       kIconNote) == kDialogCancel)
+        if (interactive && MyDialogBox(upToDateText, about::shortenedForDialog(check.versionLine), okCaption,
+                                       historyCaption, QString(), kIconNote) == kDialogCancel)
             openHistoryPage(check.historyPage);
         break;
     case about::VersionOutcome::NewVersion: {
         if (!interactive) BeepNbT(1);
-        const int button = MyDialogBox(newVersionText, check.versionLine + QLatin1Char('\n') + check.notes,
-                                       webCaption, closeCaption, historyCaption, kIconNote);
+        const int button = MyDialogBox(
+            newVersionText, about::shortenedForDialog(check.versionLine + QLatin1Char('\n') + check.notes),
+            webCaption, closeCaption, historyCaption, kIconNote);
         if (button == kDialogAction) openDownloadPage(check.downloadPage);
         if (button == kDialogAlternate) openHistoryPage(check.historyPage);
         break;

@@ -64,7 +64,10 @@ QUrl payPageUrl() {
 }
 
 bool isOpenableWebPage(const QUrl& url) {
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    // An '@' in the authority is the separator of user information, even of an empty one: any other
+    // '@' is percent-encoded there.
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() &&
+           !url.authority(QUrl::FullyEncoded).contains(QLatin1Char('@'));
 }
 
 QString makerWebSite() {

@@ -34,7 +34,8 @@ QUrl helpPageUrl();
 QUrl payPageUrl();
 
 // A page that came from outside (the download page of a version file) is opened only when it is
-// a valid https address with a host.
+// a valid https address with a host and without user information: "https://name@host/" shows a
+// name where the host is expected and so can pass off one site as another.
 bool isOpenableWebPage(const QUrl& url);
 
 // The contact links of the About window, all on the build's server.

@@ -2,6 +2,7 @@
 // reply or error, the wait for the idle flag, and the dialogs it shows (through the scripted
 // presenter), in interactive and silent mode.
 #include "about/update_check.h"
+#include "about/version_file.h"
 #include "platform/testing/test_services.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
@@ -68,6 +69,8 @@ private slots:
     void certificates_data();
     void certificates();
     void refusedBaseSendsNothing();
+    void oversizedReply_data();
+    void oversizedReply();
 
 private:
     // Sends the request and waits until its outcome has been dealt with.
@@ -186,6 +189,8 @@ void TestUpdateCheck::silent_data() {
     QTest::addRow("equal: nothing") << Server::Answers << kEqual << "" << 0;
     QTest::addRow("malformed: nothing") << Server::Answers << kMalformed << "" << 0;
     QTest::addRow("error: nothing") << Server::Refuses << QByteArray() << "" << 0;
+    QTest::addRow("newer but longer than 64 KiB: nothing")
+        << Server::Answers << kNewer + QByteArray(64 * 1024, '-') << "" << 0;
 }
 
 void TestUpdateCheck::silent() {
@@ -226,6 +231,9 @@ void TestUpdateCheck::pageButtons_data() {
         << QByteArray("Release Notes\nhttps://\nv.2.0.0\n") << DialogButton::Action << "";
     QTest::addRow("download page that is not an address is not opened")
         << QByteArray("Release Notes\nhttps://a b/\"><script>\nv.2.0.0\n") << DialogButton::Action << "";
+    QTest::addRow("download page with a user name and password is not opened")
+        << QByteArray("Release Notes\nhttps://tessarune.example.org:pw@dl.example.net/\nv.2.0.0\n")
+        << DialogButton::Action << "";
 }
 
 void TestUpdateCheck::pageButtons() {
@@ -368,6 +376,71 @@ void TestUpdateCheck::refusedBaseSendsNothing() {
     QVERIFY(dealtWith.wait(2000));
     QVERIFY(onlyDialog());
     QVERIFY(onlyDialog()->message.text.startsWith(folded(Localisation::Txt_Ver_MaJ_impo(), "Server Error ")));
+}
+
+namespace {
+
+enum class Sent { Whole, CutShort, EitherWay };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sent)
+
+void TestUpdateCheck::oversizedReply_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("readAsVersionFile");
+    QTest::addColumn<Sent>("sent");
+
+    QTest::addRow("64 KiB exactly is read, its notes cut") << qint64(64 * 1024) << true << Sent::Whole;
+    // The whole body fits the sockets' buffers before the client has read it: either way is right.
+    QTest::addRow("one byte more is malformed") << qint64(64 * 1024 + 1) << false << Sent::EitherWay;
+    QTest::addRow("200 MB made as it is sent: malformed, stopped early")
+        << qint64(200'000'000) << false << Sent::CutShort;
+    QTest::addRow("no length and no end: malformed, stopped early") << qint64(-1) << false << Sent::CutShort;
+}
+
+void TestUpdateCheck::oversizedReply() {
+    QFETCH(qint64, size);
+    QFETCH(bool, readAsVersionFile);
+    QFETCH(Sent, sent);
+
+    // A well-formed newer version file, whose notes go on and on.
+    const QByteArray head = "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.1.3.0\r\n";
+    VersionServer versionServer;
+    versionServer.streamBody(head, "-- Encore une correction.\r\n", size);
+    // Long enough that an unbounded download would end in the time-out's error, not the malformed box.
+    about::UpdateCheck updateCheck(kRunning, versionServer.base(), std::chrono::milliseconds(5000));
+
+    QVERIFY(check(updateCheck));
+    const auto* shown = onlyDialog();
+    QVERIFY(shown);
+    const QString text = shown->message.text;
+    if (readAsVersionFile) {
+        const QString message = Localisation::Txt_Ver_Nouv() + "\n \n";
+        QVERIFY2(text.startsWith(message + "v.1.3.0\n\u2022 Encore une correction.\n-- Encore"),
+                 qPrintable(text.left(200)));
+        const QString explanation = text.mid(message.size());
+        QVERIFY(explanation.endsWith(QChar(0x2026)));
+        QVERIFY2(explanation.count('\n') < about::kDialogRows,
+                 qPrintable(QString::number(explanation.size())));
+        QCOMPARE(doubles_->beeper.count(), 0);
+    } else {
+        QCOMPARE(text, Localisation::Txt_Ver_MaJ_impo());
+        QCOMPARE(shown->message.icon, DialogIcon::Caution);
+        QCOMPARE(doubles_->beeper.count(), 1);
+    }
+    QVERIFY(!updateCheck.requestInFlight());
+
+    if (sent == Sent::Whole) {
+        QCOMPARE(versionServer.bytesStreamed(), size);
+        QVERIFY(!versionServer.streamCutShort());
+    }
+    if (sent == Sent::CutShort) {
+        QTRY_VERIFY_WITH_TIMEOUT(versionServer.streamCutShort(), 5000);
+        // What the sockets' buffers held when the client stopped, far from the whole.
+        QVERIFY2(versionServer.bytesStreamed() < 64 * 1024 * 1024,
+                 qPrintable(QString::number(versionServer.bytesStreamed())));
+    }
 }
 
 QTEST_MAIN(TestUpdateCheck)

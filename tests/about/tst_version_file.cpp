@@ -13,6 +13,23 @@ namespace {
 const QString kAddress = QStringLiteral("https://tessarune.example.org/Kavo/NtVers/Tessarune_V.txt");
 const QString kHistory = QStringLiteral("https://tessarune.example.org/Kavo/NtVers/Tessarune_AffV.html");
 
+// `count` lines "ligne 1", "ligne 2", ..., or `count` copies of `line`.
+QStringList numberedLines(int count) {
+    QStringList lines;
+    for (int n = 1; n <= count; ++n) lines << QStringLiteral("ligne %1").arg(n);
+    return lines;
+}
+
+QStringList copies(int count, const QString& line) {
+    QStringList lines;
+    for (int n = 0; n < count; ++n) lines << line;
+    return lines;
+}
+
+QString joined(const QStringList& lines) {
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestVersionFile : public QObject {
@@ -26,6 +43,8 @@ private slots:
     void notes();
     void historyPage_data();
     void historyPage();
+    void shortenedForDialog_data();
+    void shortenedForDialog();
 };
 
 void TestVersionFile::replies_data() {
@@ -188,6 +207,44 @@ void TestVersionFile::historyPage() {
     QFETCH(QString, address);
     QFETCH(QString, history);
     QCOMPARE(about::historyPageOf(address), history);
+}
+
+void TestVersionFile::shortenedForDialog_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    static_assert(about::kDialogRows == 30 && about::kDialogRowChars == 60, "the rows below count on these");
+    const QString ellipsis(QChar(0x2026));
+    const QString row(60, u'a');
+    const QString smiley = QStringLiteral("\U0001F600");
+
+    const QString notes = QStringLiteral("v.1.3.0\n\u2022 Plus rapide\n\u2022 Moins de bogues");
+    QTest::addRow("ordinary notes kept as they are") << notes << notes;
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("30 lines fit") << joined(numberedLines(30)) << joined(numberedLines(30));
+    QTest::addRow("31 lines: the 30th ends with the ellipsis")
+        << joined(numberedLines(31)) << joined(numberedLines(30)) + ellipsis;
+    QTest::addRow("empty lines take a row each") << QString(40, u'\n') << QString(29, u'\n') + ellipsis;
+    QTest::addRow("30 full rows fit") << joined(copies(30, row)) << joined(copies(30, row));
+    QTest::addRow("a full last row gives its last character to the ellipsis")
+        << joined(copies(31, row)) << joined(copies(29, row)) + "\n" + row.chopped(1) + ellipsis;
+    QTest::addRow("61 characters take two rows")
+        << joined(copies(16, row + "b")) << joined(copies(15, row + "b")) + ellipsis;
+    QTest::addRow("a long line fills the rows left")
+        << joined(numberedLines(28)) + "\n" + QString(500, u'c')
+        << joined(numberedLines(28)) + "\n" + QString(119, u'c') + ellipsis;
+    QTest::addRow("one enormous line") << QString(2'000'000, u'd') << QString(30 * 60 - 1, u'd') + ellipsis;
+    QTest::addRow("no half of a surrogate pair")
+        << smiley.repeated(5000) << smiley.repeated(30 * 60 / 2 - 1) + ellipsis;
+}
+
+void TestVersionFile::shortenedForDialog() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QString result = about::shortenedForDialog(text);
+    QCOMPARE(result.size(), shown.size());
+    QCOMPARE(result, shown);
 }
 
 QTEST_GUILESS_MAIN(TestVersionFile)

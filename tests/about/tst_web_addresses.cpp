@@ -84,6 +84,16 @@ void TestWebAddresses::openableWebPage_data() {
     QTest::addRow("file") << "file:///home/joueur/.bashrc" << false;
     QTest::addRow("javascript") << "javascript:alert(1)" << false;
     QTest::addRow("space in the host") << "https://tessa rune.example.org/" << false;
+    QTest::addRow("user name and password") << "https://user:pw@tessarune.example.org/dl" << false;
+    QTest::addRow("user name only") << "https://user@tessarune.example.org/dl" << false;
+    QTest::addRow("password only") << "https://:pw@tessarune.example.org/dl" << false;
+    QTest::addRow("empty user information") << "https://@tessarune.example.org/dl" << false;
+    QTest::addRow("a host name posing as the user")
+        << "https://tessarune.example.org@dl.example.net/Tessarune-1.3.0.tar.gz" << false;
+    QTest::addRow("encoded @ in the user name")
+        << "https://tessarune.example.org%40dl.example.net@x.example/" << false;
+    QTest::addRow("@ in the path") << "https://tessarune.example.org/dl/@latest" << true;
+    QTest::addRow("@ in the query") << "https://tessarune.example.org/dl?par=@joueur" << true;
 }
 
 void TestWebAddresses::openableWebPage() {

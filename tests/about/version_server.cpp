@@ -49,6 +49,10 @@ void VersionServer::onConnection() {
 }
 
 void VersionServer::answer(QTcpSocket* socket) {
+    if (streaming_) {
+        stream(socket);
+        return;
+    }
     const bool redirect = !redirectTo_.isEmpty() && requests_.size() == 1;
     const QByteArray body = redirect ? QByteArray() : body_;
     QByteArray response = redirect ? "HTTP/1.1 302 Found\r\nLocation: " + redirectTo_ + "\r\n"
@@ -58,4 +62,46 @@ void VersionServer::answer(QTcpSocket* socket) {
     response += "Connection: close\r\n\r\n" + body;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void VersionServer::streamBody(QByteArray head, QByteArray filler, qint64 size) {
+    streaming_ = true;
+    streamHead_ = std::move(head);
+    streamFiller_ = filler.isEmpty() ? QByteArray(" ") : std::move(filler);
+    streamSize_ = size;
+}
+
+QByteArray VersionServer::streamedBytes(qint64 count) const {
+    QByteArray bytes;
+    bytes.reserve(count);
+    for (qint64 at = streamed_; at < streamed_ + count; ++at)
+        bytes += at < streamHead_.size() ? streamHead_.at(at)
+                                         : streamFiller_.at((at - streamHead_.size()) % streamFiller_.size());
+    return bytes;
+}
+
+void VersionServer::stream(QTcpSocket* socket) {
+    QByteArray header = "HTTP/1.1 200 Scripted\r\nContent-Type: text/plain; charset=utf-8\r\n";
+    if (streamSize_ >= 0) header += "Content-Length: " + QByteArray::number(streamSize_) + "\r\n";
+    socket->write(header + "Connection: close\r\n\r\n");
+    streamed_ = 0;
+    cutShort_ = false;
+
+    // Only a little is queued at a time, so the server never holds more than that of the body.
+    static constexpr qint64 kQueued = 64 * 1024;
+    static constexpr qint64 kChunk = 16 * 1024;
+    auto refill = [this, socket] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kQueued &&
+               (streamSize_ < 0 || streamed_ < streamSize_)) {
+            const qint64 count = streamSize_ < 0 ? kChunk : std::min(kChunk, streamSize_ - streamed_);
+            socket->write(streamedBytes(count));
+            streamed_ += count;
+        }
+        if (streamSize_ >= 0 && streamed_ == streamSize_) socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, refill);
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        if (streamSize_ < 0 || streamed_ < streamSize_) cutShort_ = true;
+    });
+    refill();
 }

@@ -23,6 +23,13 @@ public:
     void redirectFirstTo(QByteArray path) { redirectTo_ = std::move(path); }
     // Requests are read but never answered.
     void stayMute() { mute_ = true; }
+    // Every request gets a 200 whose body of `size` bytes is made only as fast as the client takes it:
+    // `head`, then `filler` over and over. A negative size announces no length and never ends.
+    void streamBody(QByteArray head, QByteArray filler, qint64 size);
+    // The body bytes handed to the socket so far, and whether the client closed the connection
+    // before the whole body was sent.
+    qint64 bytesStreamed() const { return streamed_; }
+    bool streamCutShort() const { return cutShort_; }
 
     QUrl base() const;
     // The paths of the requests received, in order.
@@ -31,6 +38,8 @@ public:
 private:
     void onConnection();
     void answer(QTcpSocket* socket);
+    void stream(QTcpSocket* socket);
+    QByteArray streamedBytes(qint64 count) const;
 
     QTcpServer* server_;
     bool tls_ = false;
@@ -39,4 +48,10 @@ private:
     QByteArray body_;
     QByteArray redirectTo_;
     QStringList requests_;
+    bool streaming_ = false;
+    QByteArray streamHead_;
+    QByteArray streamFiller_;
+    qint64 streamSize_ = 0;
+    qint64 streamed_ = 0;
+    bool cutShort_ = false;
 };
