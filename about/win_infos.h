@@ -36,7 +36,8 @@ public:
     ~WinInfos() override;
 
     // Shows the window modally with no parent and returns once it has closed; the window is
-    // destroyed by then, so the next Get makes a new one.
+    // destroyed by then (or, once the session ends, closed at once and destroyed soon after), so the
+    // next Get makes a new one.
     void ShowModal();
     // The donation-reminder mode: the donation text with its heading in bold, underlined and two
     // points larger, and the "J'ai déjà donné !" button.
@@ -44,7 +45,8 @@ public:
     // The one way the window closes.
     void FermeFentr();
 
-    // True while every close request is refused.
+    // True while every close request is refused, until the session ends: then every close request,
+    // its dismissal included, closes it as its Ok button does.
     bool DrapMovableModal() const { return DrapMovableModal_; }
     // The idle flag as the opening found it; given back when the window closes.
     bool DrapMenuTemp() const { return DrapMenuTemp_; }
@@ -68,7 +70,8 @@ public:
     QString EmailSubject() const;
 
 public slots:
-    // Esc and every other rejection: refused with one beep while the window refuses to close.
+    // Esc and every other rejection: refused with one beep while the window refuses to close; once the
+    // session ends, the close of its Ok button.
     void reject() override;
 
 protected:

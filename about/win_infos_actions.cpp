@@ -3,6 +3,7 @@
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
 #include "platform/services.h"
+#include "platform/session_end.h"
 #include "platform/url_opener.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
@@ -24,6 +25,12 @@ void openUrl(const QUrl& url) {
 } // namespace
 
 void WinInfos::ShowModal() {
+    // Once the session ends nobody is there to read it: it closes at once, as its Ok button closes it.
+    if (platform::sessionEnding()) {
+        FermeFentr();
+        return;
+    }
+    const platform::ModalScope modal;
     exec();
 }
 
@@ -67,18 +74,23 @@ void WinInfos::FermeFentr() {
 
 void WinInfos::reject() {
     if (DrapMovableModal_) {
-        Fncts::BeepNbT(1);
+        // Once the session ends nobody is there to press Ok: the dismissal closes it as Ok does.
+        if (platform::sessionEnding())
+            FermeFentr();
+        else
+            Fncts::BeepNbT(1);
         return;
     }
     QDialog::reject();
 }
 
 void WinInfos::closeEvent(QCloseEvent* event) {
-    if (DrapMovableModal_) {
+    if (DrapMovableModal_ && !platform::sessionEnding()) {
         Fncts::BeepNbT(1);
         event->ignore();
         return;
     }
+    DrapMovableModal_ = false;
     restoreIdleFlag();
     Fncts::WAcrashWinClose(this);
     // Hides the window through reject(), which now passes, and ends the modal show.

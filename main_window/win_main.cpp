@@ -6,6 +6,7 @@
 #include "main_window/progress_wheel.h"
 #include "main_window/worker_host.h"
 #include "platform/services.h"
+#include "platform/session_end.h"
 #include "platform/sound.h"
 #include "platform/termination_signal.h"
 #include "utilities/internal_error.h"
@@ -54,7 +55,9 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
     // The content keeps its size under any menu bar; the window follows it and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
-    platform::routeTerminationSignalsToQuit();
+    platform::routeTerminationSignalsToSessionEnd();
+    connect(&platform::SessionEnd::instance(), &platform::SessionEnd::began, this,
+            &WinMain::Event_SessionEnding);
 }
 
 WinMain::~WinMain() {

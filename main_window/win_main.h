@@ -84,6 +84,7 @@ public:
     void RefreshAfterLoad();
 
     // The close request: appQuitting is true when the application is quitting. True refuses the close.
+    // Once the session ends (platform/session_end.h) it refuses nothing: the work in progress stops.
     bool Event_CancelClosing(bool appQuitting);
     // A key typed in the window, as its one-character text (Esc 27, Backspace 8, Delete 127). Always true.
     bool Event_KeyDown(const QString& key);
@@ -133,7 +134,12 @@ private:
     void fatalStart(const QString& message);
     void TimerFinWMOpen_Action();
     void TimerQuit_Action();
+    void Event_SessionEnding();
+    bool readyToEndSession();
+    void stopWorkForSessionEnd();
     QString autoSavePath() const;
+    // The game kept when the session ended while the unsaved-game prompt would have asked about it.
+    QString keptGamePath() const;
 
     // Threads and hand-off (win_main_threads.cpp).
     void ThreadAffCarre_Run();
@@ -201,6 +207,7 @@ private:
     std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
     bool opened_ = false;
     bool quitting_ = false;
+    int sessionEndWaits_ = 0;
     bool searchMarked_ = false;
     double MicSecTpsRech = 0;
 

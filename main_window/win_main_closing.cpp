@@ -1,8 +1,11 @@
-// Closing and quitting. Every way out (the close button, the quit menu item, the system's quit, a
-// termination signal) runs the one close sequence: the guard, the auto-save, the unsaved-game prompt,
-// the preferences, then a validated quit 10 ms later.
+// Closing and quitting. Every way out (the close button, the quit menu item, the system's quit, the
+// end of the session) runs the one close sequence: the guard, the auto-save, the unsaved-game prompt,
+// the preferences, then a validated quit 10 ms later. When the session ends nobody is left to answer:
+// the guard stops the work in progress instead of refusing, and the game the prompt would ask about
+// is kept for the next launch.
 #include "main_window/win_main.h"
 
+#include "platform/session_end.h"
 #include "utilities/file_helpers.h"
 #include "utilities/internal_error.h"
 #include "utilities/module_values.h"
@@ -13,6 +16,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
+
+namespace {
+
+// How many times (TimerQuit's 10 ms apart) the close of an ending session waits for the modal
+// windows to return and for the opening to end; then it goes on, and the quit ends every loop.
+constexpr int kSessionEndWaits = 100;
+
+} // namespace
 
 bool WinMain::Event_CancelClosing(bool appQuitting) {
     if (app_.DrapOkQuit) {
@@ -26,7 +37,15 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         TimerQuit->start();
         return true;
     }
-    if (jeu_.RechEnCours.load() || jeu_.ThrAffParam.load() > -1 || !Fncts::DrapMenu || anyWorkerRunning()) {
+    const bool sessionEnding = platform::sessionEnding();
+    if (sessionEnding) {
+        if (!readyToEndSession()) {
+            TimerQuit->start();
+            return true;
+        }
+        stopWorkForSessionEnd();
+    } else if (jeu_.RechEnCours.load() || jeu_.ThrAffParam.load() > -1 || !Fncts::DrapMenu ||
+               anyWorkerRunning()) {
         Fncts::BeepNbT(1);
         return true;
     }
@@ -37,7 +56,13 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         const bool saved = hooks_.SauverPartie(autoSavePath());
         app_.ModifPartie = saved ? false : modified;
     }
-    if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
+    if (sessionEnding) {
+        // The question would find nobody to answer it: the game is kept, and the next launch restores it.
+        if (app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
+            hooks_.SauverPartie(keptGamePath());
+    } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
+        return true;
+    }
 
     if (Fncts::AinitProg) hooks_.PrefsSauver();
     Fncts::AinitProg = false;
@@ -46,6 +71,25 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
     Fncts::DrapMenu = false;
     TimerQuit->start();
     return true;
+}
+
+void WinMain::Event_SessionEnding() {
+    if (!app_.DrapOkQuit) Event_CancelClosing(true);
+}
+
+bool WinMain::readyToEndSession() {
+    // A dismissed modal window returns once the event loop is back in its own loop; the opening's
+    // end may still have to run (it shows nothing then). Neither waits for long.
+    const bool waiting = platform::SessionEnd::openModals() > 0 || TimerFinWMOpen->isActive();
+    if (!waiting || sessionEndWaits_ >= kSessionEndWaits) return true;
+    ++sessionEndWaits_;
+    return false;
+}
+
+void WinMain::stopWorkForSessionEnd() {
+    // The search stops as Esc stops it; the hint display is cancelled as any new action cancels it.
+    if (jeu_.RechEnCours.load()) L_ThreadAutoCherch(false);
+    L_ThreadAffCarre(-2, false);
 }
 
 void WinMain::TimerQuit_Action() {
@@ -64,8 +108,8 @@ void WinMain::closeEvent(QCloseEvent* event) {
 }
 
 bool WinMain::eventFilter(QObject* watched, QEvent* event) {
-    // The application's quit (the quit menu item, the session's end, a termination signal) reaches
-    // the application object first: before the quit is validated it becomes this window's close.
+    // The application's quit (the quit menu item, the system's quit) reaches the application object
+    // first: before the quit is validated it becomes this window's close.
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
         if (!app_.DrapOkQuit) {
             Event_CancelClosing(true);

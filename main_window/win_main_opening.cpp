@@ -72,15 +72,23 @@ void WinMain::Event_Opening() {
 
     loadCode_ = hooks_.PrefsCharger();
 
-    bool loaded = false;
-    if (app_.SauvPart) {
+    // A game kept when the last session ended comes back once, whatever the auto-save setting, and
+    // still unsaved.
+    bool kept = false;
+    if (const QString path = keptGamePath();
+        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true)) {
+        kept = hooks_.ChargerPartie(path);
+        Fncts::RemoveOneItem(Fncts::FileItem(path));
+    }
+    bool loaded = kept;
+    if (!loaded && app_.SauvPart) {
         const QString path = autoSavePath();
         if (!path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
             loaded = hooks_.ChargerPartie(path);
     }
     if (loaded) {
         const bool started = jeu_.Nombre != 0 && jeu_.Nombre != jeu_.NbCases();
-        app_.ModifPartie = started || jeu_.CaseDepart < engine::kNoWholeBoardSearch;
+        app_.ModifPartie = kept || started || jeu_.CaseDepart < engine::kNoWholeBoardSearch;
     } else {
         ChgtModeJeu(3);
         InitCarre(true);
@@ -97,6 +105,12 @@ void WinMain::Event_Opening() {
 QString WinMain::autoSavePath() const {
     if (!Fncts::DossierPref) return {};
     const auto file = Fncts::DossierPref->child(QStringLiteral("Tessarune SauveAuto.tessarune"));
+    return file ? file->path() : QString();
+}
+
+QString WinMain::keptGamePath() const {
+    if (!Fncts::DossierPref) return {};
+    const auto file = Fncts::DossierPref->child(QStringLiteral("Tessarune SauveFinSession.tessarune"));
     return file ? file->path() : QString();
 }
 

@@ -27,7 +27,8 @@ struct FileRequest {
 };
 
 // Every member blocks until the user has answered and must be called on the interface thread.
-// The message box has an empty title.
+// The message box has an empty title. Once the session ends (platform/session_end.h) nobody answers:
+// the Qt dialogs are then not shown and answer None or nullopt, as when closed some other way.
 class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;

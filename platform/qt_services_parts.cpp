@@ -1,6 +1,7 @@
 #include "platform/qt_services_parts.h"
 
 #include "platform/gui_thread.h"
+#include "platform/session_end.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -44,6 +45,7 @@ void preparePlainBox(QMessageBox& box, const QString& text) {
 }
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileRequest& request) {
+    const ModalScope modal;
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowTitle(request.title);
     if (!request.startFolder.isEmpty()) dialog.setDirectory(request.startFolder);
@@ -56,7 +58,12 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileRequest& req
 
 } // namespace
 
+// Once the session ends nobody is there to answer: a dialog asked for then is not shown and answers as
+// one closed without an answer, and an open one is dismissed that way (SessionEnd::begin()).
+
 DialogButton QtDialogPresenter::showMessage(const MessageRequest& request) {
+    if (sessionEnding()) return DialogButton::None;
+    const ModalScope modal;
     QMessageBox box;
     preparePlainBox(box, request.text);
     box.setIcon(messageBoxIcon(request.icon));
@@ -80,6 +87,8 @@ DialogButton QtDialogPresenter::showMessage(const MessageRequest& request) {
 }
 
 void QtDialogPresenter::showPlain(const QString& text) {
+    if (sessionEnding()) return;
+    const ModalScope modal;
     QMessageBox box;
     preparePlainBox(box, text);
     box.addButton(QMessageBox::Ok);
@@ -87,6 +96,7 @@ void QtDialogPresenter::showPlain(const QString& text) {
 }
 
 std::optional<QString> QtDialogPresenter::chooseFileToOpen(const FileRequest& request) {
+    if (sessionEnding()) return std::nullopt;
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -94,6 +104,7 @@ std::optional<QString> QtDialogPresenter::chooseFileToOpen(const FileRequest& re
 }
 
 std::optional<QString> QtDialogPresenter::chooseFileToSave(const FileRequest& request) {
+    if (sessionEnding()) return std::nullopt;
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,8 +1,11 @@
 #include "platform/termination_signal.h"
 
+#include "platform/session_end.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,14 +17,17 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 extern "C" void onTerminationSignal(int) {
+    // Only async-signal-safe calls here, and errno as the interrupted code left it. A full pipe means
+    // the end of the session is already on its way.
+    const int savedErrno = errno;
     const char byte = 1;
-    // Only async-signal-safe calls here; a full pipe means a quit is already on its way.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
 
-void routeTerminationSignalsToQuit() {
+void routeTerminationSignalsToSessionEnd() {
     if (signalPipe[0] >= 0 || !QCoreApplication::instance()) return;
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         signalPipe[0] = signalPipe[1] = -1;
@@ -32,14 +38,13 @@ void routeTerminationSignalsToQuit() {
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        SessionEnd::instance().begin();
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace platform

@@ -1,11 +1,11 @@
-// SIGTERM and SIGHUP (a session that ends, `kill`) as an ordinary quit request of the application,
-// so they go through the same close path as the quit menu item instead of killing the process.
+// SIGTERM, SIGHUP and SIGINT (the desktop's logout, `kill`, Ctrl+C in a terminal) as the end of the
+// session, so that they end the program through its own close instead of killing it.
 #pragma once
 
 namespace platform {
 
 // Interface thread, after the QApplication exists; later calls do nothing. The signal handler only
-// writes one byte to a pipe; the interface thread reads it and calls QCoreApplication::quit().
-void routeTerminationSignalsToQuit();
+// writes one byte to a pipe; the interface thread reads it and calls SessionEnd::begin().
+void routeTerminationSignalsToSessionEnd();
 
 } // namespace platform

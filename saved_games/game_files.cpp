@@ -1,6 +1,7 @@
 #include "saved_games/game_files.h"
 
 #include "platform/services.h"
+#include "platform/session_end.h"
 #include "platform/sound.h"
 #include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
@@ -73,11 +74,14 @@ bool GameFiles::SaveThroughDialog() {
 
 bool GameFiles::DiagSiPartEnCours(bool ask) {
     if (!ask) return false;
+    // Once the session ends nobody answers the question (a prompt open then is dismissed): as with
+    // "Annuler", the pending action is dropped and the game stays; the window's close keeps it.
+    if (platform::sessionEnding()) return true;
     Fncts::BeepNbT(1);
     const int answer =
         Fncts::MyDialogBox(Localisation::Txt_PartieEnCours(), QString(), Localisation::Btn_Enreg(),
                            Localisation::Btn_Annuler(), Localisation::Btn_NePasEnreg(), Fncts::kIconNote);
-    if (answer == Fncts::kDialogCancel) return true;
+    if (answer == Fncts::kDialogCancel || platform::sessionEnding()) return true;
     if (answer == Fncts::kDialogAction) return !SaveThroughDialog();
     return false;
 }

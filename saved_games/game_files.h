@@ -29,6 +29,7 @@ public:
     bool SauverPartie(const Fncts::FileItem& f);
 
     // The unsaved-game prompt; callers pass ModifPartie && DiagAlert. True: drop the pending action.
+    // Once the session ends it asks nothing and drops the action when it would have asked.
     bool DiagSiPartEnCours(bool ask);
 
     // The Fichier menu's commands; each acts only while the idle flag is True and returns True.

@@ -1,9 +1,11 @@
 // The About window offscreen: its layout and texts, the close rules (one beep, refused), its own
-// buttons, the links through the recording URL opener, the pointer, the donation-reminder mode, the
-// badge that follows the palette and texts that stay legible on a dark palette.
+// buttons, the end of the session (closed as by Ok), the links through the recording URL opener, the
+// pointer, the donation-reminder mode, the badge that follows the palette and texts that stay legible on
+// a dark palette.
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
+#include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -78,6 +81,8 @@ private slots:
     void ownButtonsClose_data();
     void ownButtonsClose();
     void modalShowReturnsAndTheNextShowIsNew();
+    void sessionEndClosesItAsOk_data();
+    void sessionEndClosesItAsOk();
     void links_data();
     void links();
     void pointer();
@@ -292,6 +297,48 @@ void TestWinInfos::modalShowReturnsAndTheNextShowIsNew() {
     window_ = WinInfos::Get(app_, kVersion);
     QVERIFY(!window_->BevButtDejDon()->isVisibleTo(window_));
     QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte()));
+}
+
+void TestWinInfos::sessionEndClosesItAsOk_data() {
+    QTest::addColumn<bool>("shownWhenItEnds"); // else asked for once it has ended
+    QTest::addRow("shown when the session ends") << true;
+    QTest::addRow("asked for once it has ended") << false;
+}
+
+void TestWinInfos::sessionEndClosesItAsOk() {
+    QFETCH(bool, shownWhenItEnds);
+    platform::SessionEnd& session = platform::SessionEnd::instance();
+    session.reset();
+    const auto ended = qScopeGuard([&] { session.reset(); });
+    if (!shownWhenItEnds) session.begin();
+    const QPointer<WinInfos> window = WinInfos::Get(app_, kVersion);
+    window->SetDonationReminder();
+    bool shown = false;
+    bool leftOpen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (!window || QApplication::activeModalWidget() != window) return;
+        if (!shown) {
+            shown = true;
+            if (!session.ending()) {
+                session.begin();
+                return;
+            }
+        }
+        // Still open: closed its own way, so that the test fails rather than hangs.
+        leftOpen = true;
+        window->FermeFentr();
+    });
+    poll.start(10);
+    window->ShowModal();
+    QCOMPARE(shown, shownWhenItEnds);
+    QVERIFY(!leftOpen);
+    // As its Ok button: no donation recorded, no page opened, no beep, the idle flag given back.
+    QVERIFY(!app_.DejaDonne);
+    QVERIFY(doubles_->urls.opened().empty());
+    QCOMPARE(doubles_->beeper.count(), 0);
+    QVERIFY(Fncts::DrapMenu);
+    QTRY_VERIFY(window.isNull());
 }
 
 void TestWinInfos::links_data() {

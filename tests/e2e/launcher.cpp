@@ -3,6 +3,7 @@
 #include "about/about_controls.h"
 #include "about/win_infos.h"
 #include "main_window/win_main.h"
+#include "platform/session_end.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
 #include "utilities/module_values.h"
@@ -46,6 +47,10 @@ QString Launcher::autoSaveFile() const {
     return dataFolder() + QStringLiteral("/Tessarune SauveAuto.tessarune");
 }
 
+QString Launcher::keptGameFile() const {
+    return dataFolder() + QStringLiteral("/Tessarune SauveFinSession.tessarune");
+}
+
 std::unique_ptr<shell::Program> Launcher::launch(const QStringList& documents) {
     Fncts::DrapMenu = false;
     Fncts::DrapDiagBox = false;
@@ -55,11 +60,12 @@ std::unique_ptr<shell::Program> Launcher::launch(const QStringList& documents) {
     Fncts::AlocaleProg.reset();
     Fncts::TexteVerMaJ.clear();
     Fncts::AlertVerAjour = false;
+    platform::SessionEnd::instance().reset();
 
     platform::Services services = qt_->set();
     services.sound = &sounds;
     services.beeper = &beeper;
-    services.dialogs = &dialogs;
+    if (!qtDialogs) services.dialogs = &dialogs;
     services.urls = &urls;
     auto program = std::make_unique<shell::Program>(services);
     if (!program->Start(QStringList{QStringLiteral("tessarune")} + documents)) return nullptr;
@@ -91,6 +97,10 @@ bool Launcher::clickCell(shell::Program& program, int row, int col) {
 int Launcher::quitThroughMenu(shell::Program& program) {
     QAction* quit = program.app().menubar().Item("FichierQuitter");
     QTimer::singleShot(0, quit, &QAction::trigger);
+    return runUntilExit();
+}
+
+int Launcher::runUntilExit() {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kNoExit); });

@@ -1,6 +1,6 @@
 // The program launched as a player launches it, on a home folder of the test's own: the Qt services,
-// except that sounds, beeps, dialogs and opened web pages are recorded, and each About window the
-// program shows is handed to the test while it is open.
+// except that sounds, beeps, dialogs and opened web pages are recorded (a test may ask for Qt's own
+// dialogs), and each About window the program shows is handed to the test while it is open.
 #pragma once
 
 #include "platform/qt_services.h"
@@ -43,10 +43,12 @@ public:
     QString dataFolder() const;
     QString prefsFile() const;
     QString autoSaveFile() const;
+    // The game kept when the session ended while the unsaved-game question would have been asked.
+    QString keptGameFile() const;
 
-    // A fresh program on this home folder, once the previous one has ended: the module values as a
-    // new process has them, then the start-up with `documents` on the command line. Null when the
-    // start-up ended the program.
+    // A fresh program on this home folder, once the previous one has ended: the module values (and
+    // the end of the session) as a new process has them, then the start-up with `documents` on the
+    // command line. Null when the start-up ended the program.
     std::unique_ptr<shell::Program> launch(const QStringList& documents = {});
     // Start-up has finished, the window shows and no operation runs.
     static bool isIdle(shell::Program& program);
@@ -58,11 +60,16 @@ public:
     // The menu's quit, run by the event loop as in the program: the loop's exit code, or kNoExit
     // when it had not ended after 20 seconds.
     static int quitThroughMenu(shell::Program& program);
+    // Runs the program's event loop as main() does until the program ends it: the loop's exit code,
+    // or kNoExit when it had not ended after 20 seconds.
+    static int runUntilExit();
     static constexpr int kNoExit = -100;
 
     platform::testing::RecordingSoundBackend sounds;
     platform::testing::CountingBeeper beeper;
     platform::testing::ScriptedDialogPresenter dialogs;
+    // Set before launch(): message boxes and file dialogs are Qt's own modal windows, not `dialogs`.
+    bool qtDialogs = false;
     platform::testing::RecordingUrlOpener urls;
 
     // Each About window is recorded here, then handed to onAbout while it is shown modally (without

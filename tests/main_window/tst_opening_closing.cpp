@@ -1,15 +1,17 @@
 // Start-up and shutdown: what the opening sets up for each preferences load code and restored game,
 // the daily update request, the close guard, the auto-save and the unsaved-game prompt, the validated
-// quit, a quit from the system, and the report box of the workers.
+// quit, a quit from the system, the end of the session, and the report box of the workers.
 #include "boards.h"
 #include "window_fixture.h"
 
 #include "main_window/worker_host.h"
+#include "platform/session_end.h"
 #include "utilities/module_values.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,8 @@ private slots:
     void restoredGame_data();
     void restoredGame();
     void autoSaveFileIgnoredWithoutAutoSave();
+    void keptGameRestoredOnce_data();
+    void keptGameRestoredOnce();
     void dailyUpdateRequest_data();
     void dailyUpdateRequest();
     void closeGuard_data();
@@ -35,10 +39,17 @@ private slots:
     void closeSequence();
     void secondCloseAfterValidationIsReported();
     void systemQuitBecomesTheWindowsClose();
+    void sessionEndStopsWhatTheCloseRefuses_data();
+    void sessionEndStopsWhatTheCloseRefuses();
+    void sessionEndKeepsTheGame_data();
+    void sessionEndKeepsTheGame();
+    void sessionEndWaits_data();
+    void sessionEndWaits();
     void workerReportsNeverStack();
 
 private:
-    QString writeAutoSaveFile();
+    QString writeAutoSaveFile() { return writeDataFile(QStringLiteral("Tessarune SauveAuto.tessarune")); }
+    QString writeDataFile(const QString& name);
     std::unique_ptr<WindowFixture> fixture_;
 };
 
@@ -94,11 +105,11 @@ void TestOpeningClosing::loadCodes() {
     QCOMPARE(QList<bool>(fixture_->calls.abouts.begin(), fixture_->calls.abouts.end()), abouts);
 }
 
-QString TestOpeningClosing::writeAutoSaveFile() {
+QString TestOpeningClosing::writeDataFile(const QString& name) {
     const QString folder =
         fixture_->doubles->folders.applicationData_ + QStringLiteral("/org.tessarune.Tessarune Datas");
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/Tessarune SauveAuto.tessarune");
+    const QString path = folder + QLatin1Char('/') + name;
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write("3\r\n");
@@ -153,6 +164,42 @@ void TestOpeningClosing::autoSaveFileIgnoredWithoutAutoSave() {
     fixture_->window->Event_Opening();
     QVERIFY(!loaded);
     QCOMPARE(fixture_->window->Jeu().Mode(), 3);
+}
+
+void TestOpeningClosing::keptGameRestoredOnce_data() {
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("keptReadable");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addRow("auto-save off") << false << true << QStringList{"SauveFinSession"};
+    QTest::addRow("auto-save on: the kept game is the newer")
+        << true << true << QStringList{"SauveFinSession"};
+    QTest::addRow("kept game unreadable: the auto-save next")
+        << true << false << QStringList{"SauveFinSession", "SauveAuto"};
+}
+
+void TestOpeningClosing::keptGameRestoredOnce() {
+    QFETCH(bool, autoSave);
+    QFETCH(bool, keptReadable);
+    QFETCH(QStringList, reads);
+    const QString kept = writeDataFile(QStringLiteral("Tessarune SauveFinSession.tessarune"));
+    writeAutoSaveFile();
+    fixture_->prefs = [&](Settings& app) {
+        app.SauvPart = autoSave;
+        app.DejaDonne = true;
+        return std::int8_t{0};
+    };
+    QStringList read;
+    fixture_->charger = [&](const QString& file) {
+        read << QFileInfo(file).completeBaseName().section(QLatin1Char(' '), 1);
+        // An empty board: restored from the auto-save file it would count as saved.
+        fixture_->window->Jeu().ChgtModeJeu(boards::kKnight6);
+        return file != kept || keptReadable;
+    };
+    fixture_->window->Event_Opening();
+    QCOMPARE(read, reads);
+    // Restored once: the file is gone, and the game is still unsaved.
+    QVERIFY(!QFile::exists(kept));
+    QCOMPARE(fixture_->app->ModifPartie.load(), keptReadable);
 }
 
 void TestOpeningClosing::dailyUpdateRequest_data() {
@@ -300,6 +347,103 @@ void TestOpeningClosing::systemQuitBecomesTheWindowsClose() {
     QTRY_VERIFY(fixture_->app->DrapOkQuit);
     QCOMPARE(fixture_->calls.prefsSaved, 1);
     QCOMPARE(fixture_->calls.prompts.size(), std::size_t{1});
+}
+
+void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<int>("hintLevel");
+    QTest::addColumn<bool>("idle");
+    QTest::addRow("a search runs") << true << -1 << true;
+    QTest::addRow("a hint display runs") << false << 1 << true;
+    QTest::addRow("the interface is busy") << false << -1 << false;
+}
+
+void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses() {
+    QFETCH(bool, searching);
+    QFETCH(int, hintLevel);
+    QFETCH(bool, idle);
+    fixture_->open();
+    WinMain& window = *fixture_->window;
+    // A real whole-board search of the empty board, which runs far longer than this test.
+    if (searching) window.L_ThreadAutoCherch(true);
+    window.Jeu().ThrAffParam = static_cast<std::int16_t>(hintLevel);
+    Fncts::DrapMenu = idle;
+    fixture_->doubles->beeper.reset();
+
+    platform::SessionEnd::instance().begin();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
+    QCOMPARE(fixture_->doubles->beeper.count(), 0);
+    QVERIFY(!window.RechEnCours());
+    QCOMPARE(window.ThreadAutoCherchState(), platform::ThreadState::NotRunning);
+    QCOMPARE(int(window.Jeu().ThrAffParam.load()), -1);
+    if (searching) QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QCOMPARE(fixture_->calls.prefsSaved, 1);
+}
+
+void TestOpeningClosing::sessionEndKeepsTheGame_data() {
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<bool>("alerts");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addRow("auto-save: nothing more") << true << true << true << QStringList{"SauveAuto"};
+    QTest::addRow("failed auto-save: kept as well")
+        << true << false << true << QStringList{"SauveAuto", "SauveFinSession"};
+    QTest::addRow("no auto-save, alerts on: kept, nobody asked")
+        << false << true << true << QStringList{"SauveFinSession"};
+    QTest::addRow("alerts off: not kept, as by any close") << false << true << false << QStringList{};
+}
+
+void TestOpeningClosing::sessionEndKeepsTheGame() {
+    QFETCH(bool, autoSave);
+    QFETCH(bool, saveSucceeds);
+    QFETCH(bool, alerts);
+    QFETCH(QStringList, writes);
+    fixture_->prefs = [&](Settings& app) {
+        app.SauvPart = autoSave;
+        app.DiagAlert = alerts;
+        return std::int8_t{0};
+    };
+    fixture_->saveSucceeds = saveSucceeds;
+    fixture_->open();
+    fixture_->click(2, 2);
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(fixture_->app->ModifPartie);
+
+    platform::SessionEnd::instance().begin();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
+    QStringList written;
+    for (const QString& path : fixture_->calls.autoSaves)
+        written << QFileInfo(path).completeBaseName().section(QLatin1Char(' '), 1);
+    QCOMPARE(written, writes);
+    QVERIFY(fixture_->calls.prompts.empty());
+    QCOMPARE(fixture_->calls.prefsSaved, 1);
+}
+
+void TestOpeningClosing::sessionEndWaits_data() {
+    QTest::addColumn<bool>("modalOpen");
+    QTest::addRow("for a dismissed modal window to return") << true;
+    QTest::addRow("for the opening to end") << false;
+}
+
+void TestOpeningClosing::sessionEndWaits() {
+    QFETCH(bool, modalOpen);
+    std::unique_ptr<platform::ModalScope> modal;
+    if (modalOpen) {
+        fixture_->open();
+        modal = std::make_unique<platform::ModalScope>();
+    } else {
+        fixture_->window->Event_Opening();
+    }
+    platform::SessionEnd::instance().begin();
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(!fixture_->app->DrapOkQuit);
+    QCOMPARE(fixture_->calls.prefsSaved, 0);
+
+    modal.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
+    // The opening's end ran first: start-up had finished, so the preferences were written.
+    QCOMPARE(fixture_->calls.prefsSaved, 1);
+    QVERIFY(fixture_->window->isVisible());
 }
 
 void TestOpeningClosing::workerReportsNeverStack() {

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "platform/session_end.h"
 #include "preferences/prefs_settings.h"
 #include "utilities/module_values.h"
 
@@ -27,6 +28,7 @@ WindowFixture::WindowFixture() {
     Fncts::DrapDiagBox = false;
     Fncts::AinitProg = false;
     Fncts::DossierPref.reset();
+    platform::SessionEnd::instance().reset();
 
     app = std::make_unique<Settings>();
     WinMainHooks hooks;
@@ -56,6 +58,7 @@ WindowFixture::WindowFixture() {
 
 WindowFixture::~WindowFixture() {
     window.reset();
+    platform::SessionEnd::instance().reset();
     Fncts::DrapMenu = false;
     Fncts::AinitProg = false;
     Fncts::DossierPref.reset();

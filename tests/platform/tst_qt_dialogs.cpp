@@ -1,7 +1,10 @@
 // The Qt dialog presenter: plain text only, empty title, the icon and buttons asked for, the
-// button pressed reported back; the file dialogs start where asked and suggest the name given.
+// button pressed reported back; the file dialogs start where asked and suggest the name given. Once
+// the session ends, open dialogs are dismissed without an answer, innermost first, and no new one
+// is shown.
 #include "platform/qt_services_parts.h"
 #include "platform/qt_translations.h"
+#include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,9 +21,17 @@
 
 using platform::DialogButton;
 using platform::DialogIcon;
+using platform::SessionEnd;
+
+namespace {
+
+enum class Asked { Message, Plain, OpenFile, SaveFile };
+
+} // namespace
 
 Q_DECLARE_METATYPE(platform::DialogButton)
 Q_DECLARE_METATYPE(platform::DialogIcon)
+Q_DECLARE_METATYPE(Asked)
 
 class TestQtDialogs : public QObject {
     Q_OBJECT
@@ -29,6 +41,9 @@ private slots:
     void plainBox();
     void fileDialogs_data();
     void fileDialogs();
+    void sessionEnd_data();
+    void sessionEnd();
+    void sessionEndUnwindsNestedDialogs();
     // Last: the translations stay installed for the rest of the process.
     void frenchCaptions();
 
@@ -190,6 +205,104 @@ void TestQtDialogs::fileDialogs() {
     else
         QCOMPARE(answer, std::optional<QString>(QDir(folder).filePath(chosen)));
     QCOMPARE(asked, replaces);
+}
+
+void TestQtDialogs::sessionEnd_data() {
+    QTest::addColumn<Asked>("asked");
+    QTest::addColumn<bool>("openWhenItEnds"); // else asked for once it has ended
+    for (const auto& [name, asked] : {std::pair{"message box", Asked::Message},
+                                      {"report box", Asked::Plain},
+                                      {"open dialog", Asked::OpenFile},
+                                      {"save dialog", Asked::SaveFile}}) {
+        QTest::addRow("%s open", name) << asked << true;
+        QTest::addRow("%s asked for afterwards", name) << asked << false;
+    }
+}
+
+void TestQtDialogs::sessionEnd() {
+    QFETCH(Asked, asked);
+    QFETCH(bool, openWhenItEnds);
+    SessionEnd& session = SessionEnd::instance();
+    session.reset();
+    const auto ended = qScopeGuard([&] { session.reset(); });
+    if (!openWhenItEnds) session.begin();
+    bool shown = false;
+    bool leftOpen = false;
+    int open = 0;
+    QTimer* poll = whenShown<QDialog>([&](QDialog* dialog) {
+        shown = true;
+        open = SessionEnd::openModals();
+        if (!session.ending()) session.begin();
+        // A dialog left open (or shown when it should not be) is closed, so that the test fails
+        // rather than hangs.
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+
+    // The unsaved-game question: its cancel button would answer Cancel, a dismissal answers None.
+    platform::QtDialogPresenter presenter;
+    const platform::FileRequest request{dir_.path(), "Titre", "Doc Tessarune (*.tessarune)", "Partie"};
+    bool noAnswer = true;
+    switch (asked) {
+    case Asked::Message:
+        noAnswer = presenter.showMessage({"Partie ?", "Enregistrer", "Annuler", "Ne pas enregistrer",
+                                          DialogIcon::Note}) == DialogButton::None;
+        break;
+    case Asked::Plain:
+        presenter.showPlain("Rapport");
+        break;
+    case Asked::OpenFile:
+        noAnswer = !presenter.chooseFileToOpen(request);
+        break;
+    case Asked::SaveFile:
+        noAnswer = !presenter.chooseFileToSave(request);
+        break;
+    }
+    delete poll;
+    QVERIFY(noAnswer);
+    QCOMPARE(shown, openWhenItEnds);
+    QVERIFY(!leftOpen);
+    QCOMPARE(open, openWhenItEnds ? 1 : 0);
+    QCOMPARE(SessionEnd::openModals(), 0);
+    QVERIFY(session.ending());
+}
+
+void TestQtDialogs::sessionEndUnwindsNestedDialogs() {
+    SessionEnd& session = SessionEnd::instance();
+    session.reset();
+    const auto ended = qScopeGuard([&] { session.reset(); });
+    platform::QtDialogPresenter presenter;
+    int deepest = 0;
+    bool leftOpen = false;
+    bool innerReturned = false;
+    std::optional<QString> innerChosen;
+    QTimer* innerPoll = nullptr;
+    // A file dialog opened over a waiting question; the session ends while both are open.
+    QTimer* outerPoll = whenShown<QMessageBox>([&](QMessageBox* outerBox) {
+        innerPoll = whenShown<QFileDialog>([&](QFileDialog* innerDialog) {
+            deepest = SessionEnd::openModals();
+            session.begin();
+            // Left open, they are closed so that the test fails rather than hangs.
+            for (QDialog* dialog : {static_cast<QDialog*>(innerDialog), static_cast<QDialog*>(outerBox)}) {
+                if (!dialog->isVisible()) continue;
+                leftOpen = true;
+                dialog->reject();
+            }
+        });
+        innerChosen = presenter.chooseFileToOpen({dir_.path(), "Titre", "", ""});
+        innerReturned = true;
+    });
+    const DialogButton outer = presenter.showMessage({"Partie ?", "Oui", "Annuler", "", DialogIcon::Note});
+    delete outerPoll;
+    delete innerPoll;
+    QCOMPARE(deepest, 2);
+    QVERIFY(!leftOpen);
+    QVERIFY(innerReturned);
+    QVERIFY(!innerChosen);
+    QCOMPARE(outer, DialogButton::None);
+    QCOMPARE(SessionEnd::openModals(), 0);
 }
 
 void TestQtDialogs::frenchCaptions() {

@@ -1,5 +1,6 @@
 // The file commands, the unsaved-game prompt and shell documents, against a fake window and the
 // platform doubles: what is asked, what is written, what the game becomes, and what is never lost.
+#include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 #include "saved_games/game_files.h"
 #include "saved_games/saved_game_file.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -125,6 +127,8 @@ private slots:
     void prompt_data();
     void prompt();
     void promptDialogs();
+    void promptOnceTheSessionEnds_data();
+    void promptOnceTheSessionEnds();
     void commands_data();
     void commands();
     void nextSaveDialogOpensWhereTheLastSaveWent();
@@ -218,6 +222,36 @@ void TestGameFiles::promptDialogs() {
     QCOMPARE(save.startFolder, scene.place.path());
     QCOMPARE(save.suggestedName, "Tessarune Gm.tessarune");
     QCOMPARE(save.filter, "Doc Tessarune (*.tessarune)");
+}
+
+void TestGameFiles::promptOnceTheSessionEnds_data() {
+    QTest::addColumn<bool>("whileAsking"); // else it had ended before
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addRow("ended before: nobody asked") << false << QStringList{};
+    QTest::addRow("ends while the question waits: dismissed") << true << QStringList{kPrompt};
+}
+
+void TestGameFiles::promptOnceTheSessionEnds() {
+    QFETCH(bool, whileAsking);
+    QFETCH(QStringList, dialogs);
+    platform::SessionEnd& session = platform::SessionEnd::instance();
+    session.reset();
+    const auto ended = qScopeGuard([&] { session.reset(); });
+    Scene scene;
+    scene.app.ModifPartie = true;
+    const engine::SavedGame game = scene.win.jeu.Sauvegarde();
+    if (whileAsking)
+        // A dismissed box answers as one closed without an answer.
+        scene.doubles.dialogs.onShow = [&](const RecordedDialog&) { session.begin(); };
+    else
+        session.begin();
+
+    // The pending action is dropped, as with "Annuler": the game stays, still unsaved.
+    QVERIFY(scene.files.DiagSiPartEnCours(true));
+    QCOMPARE(scene.dialogs(), dialogs);
+    QVERIFY(scene.app.ModifPartie);
+    QCOMPARE(scene.win.jeu.Sauvegarde(), game);
+    QVERIFY(scene.win.calls.isEmpty());
 }
 
 void TestGameFiles::commands_data() {
