@@ -125,8 +125,11 @@ void WinMain::CreateControls() {
     };
     CanvasBid->onRelease = [this](double x, double y) { CanvasBid_MouseUp(x, y); };
 
+    // Wide enough for the largest count, 4 294 967 295, with a digit to spare for a wider font: a
+    // right-aligned text that does not fit loses its leading digits, and shows a wrong number. It grows
+    // to the left, where the notes' second line never reaches.
     StaticTextNbSol =
-        makeLabel("StaticTextNbSol", QRect(314, 380, 37, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
+        makeLabel("StaticTextNbSol", QRect(279, 380, 72, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
     StaticTextNbSol->setText(QStringLiteral("12345"));
 
     TimerFinAffCarre = makeTimer("TimerFinAffCarre", 1, &WinMain::TimerFinAffCarre_Action);
@@ -135,8 +138,10 @@ void WinMain::CreateControls() {
     TimerQuit = makeTimer("TimerQuit", 10, &WinMain::TimerQuit_Action);
     TimerFinWMOpen = makeTimer("TimerFinWMOpen", 200, &WinMain::TimerFinWMOpen_Action);
 
+    // Likewise for the duration of a search of up to 9999 hours, the most that the count's tooltip
+    // (hhhh:mm:ss'cc) states.
     StaticTextTpsRech =
-        makeLabel("StaticTextTpsRech", QRect(286, 391, 65, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
+        makeLabel("StaticTextTpsRech", QRect(256, 391, 95, 15), 9, Qt::AlignRight | Qt::AlignVCenter);
     StaticTextTpsRech->setText(QStringLiteral("12345 ms"));
     StaticTextTpsRech->hide();
     TimerStTxtTpsRech = makeTimer("TimerStTxtTpsRech", 1000, &WinMain::TimerStTxtTpsRech_Action);

@@ -57,8 +57,26 @@ void WorkerHost::internalError(std::string report) {
     });
 }
 
+void WorkerHost::holdBackKeysDownNow() {
+    const platform::ModifierKeys& keys = *platform::services().modifiers;
+    releasesAtStart_ = keys.releases();
+    heldBack_ = keys.current().packed();
+}
+
 unsigned WorkerHost::modifierKeys() {
-    return platform::services().modifiers->current().packed();
+    const platform::ModifierKeys& keys = *platform::services().modifiers;
+    const unsigned down = keys.current().packed();
+    // Read at every step: a key held back costs a second look only while it is down.
+    if ((down & heldBack_) == 0) [[likely]]
+        return down;
+    heldBack_ &= ~releasedSinceStart(keys.releases());
+    return down & ~heldBack_;
+}
+
+unsigned WorkerHost::releasedSinceStart(const platform::ModifierReleases& now) const {
+    return (now.shift != releasesAtStart_.shift ? engine::kShiftKey : 0U) |
+           (now.control != releasesAtStart_.control ? engine::kControlKey : 0U) |
+           (now.alt != releasesAtStart_.alt ? engine::kAltKey : 0U);
 }
 
 bool WorkerHost::rightClickFlag() {
@@ -149,6 +167,7 @@ void WinMain::L_ThreadAutoCherch(bool start) {
         StTextNotes->setToolTip(QString());
         app_.ModifPartie = true;
         waitForWorkers();
+        solverHost_->holdBackKeysDownNow();
         jeu_.RechEnCours = true;
         showSolutionCountWaiting();
         ProgWheelThr->show();

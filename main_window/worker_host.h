@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/engine_host.h"
+#include "platform/modifier_keys.h"
 
 #include <memory>
 
@@ -22,6 +23,12 @@ public:
 
     platform::WorkerThread& thread() { return thread_; }
 
+    // Called at a search start, before the solver runs: a key down now is not the magic key for this
+    // search until it has been released and pressed again. The Control of the Ctrl+F that starts a
+    // search is still held when the solver first reads the key, and would let it take back the
+    // player's numbers.
+    void holdBackKeysDownNow();
+
     std::int64_t ticks() override;
     void showPosition(int level) override;
     void sleepMs(int milliseconds) override;
@@ -35,7 +42,12 @@ public:
     int aide() override;
 
 private:
+    unsigned releasedSinceStart(const platform::ModifierReleases& now) const;
+
     WinMain& window_;
     platform::WorkerThread& thread_;
     std::shared_ptr<platform::Sound> chime_;
+    // The keys held back and the release counts at the start; the solver thread's own while it runs.
+    unsigned heldBack_ = 0;
+    platform::ModifierReleases releasesAtStart_;
 };

@@ -143,7 +143,11 @@ QtModifierKeys::~QtModifierKeys() {
 }
 
 Modifiers QtModifierKeys::current() const {
-    return Modifiers::unpacked(bits_.load(std::memory_order_acquire));
+    return record_.current();
+}
+
+ModifierReleases QtModifierKeys::releases() const {
+    return record_.releases();
 }
 
 void QtModifierKeys::refresh() {
@@ -151,9 +155,8 @@ void QtModifierKeys::refresh() {
 }
 
 void QtModifierKeys::store(Qt::KeyboardModifiers modifiers) {
-    const Modifiers snapshot{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
-                             modifiers.testFlag(Qt::AltModifier)};
-    bits_.store(snapshot.packed(), std::memory_order_release);
+    record_.store({modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+                   modifiers.testFlag(Qt::AltModifier)});
 }
 
 bool QtModifierKeys::eventFilter(QObject* watched, QEvent* event) {

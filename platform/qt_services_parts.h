@@ -8,7 +8,6 @@
 #include "platform/url_opener.h"
 
 #include <QObject>
-#include <atomic>
 
 namespace platform {
 
@@ -46,6 +45,7 @@ public:
     QtModifierKeys();
     ~QtModifierKeys() override;
     Modifiers current() const override;
+    ModifierReleases releases() const override;
     // Asks the window system for the keys now; interface thread only.
     void refresh();
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     void store(Qt::KeyboardModifiers modifiers);
-    std::atomic<std::uint8_t> bits_{0};
+    ModifierRecord record_;
 };
 
 } // namespace platform

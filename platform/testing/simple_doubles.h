@@ -50,11 +50,13 @@ public:
 
 class FakeModifierKeys final : public ModifierKeys {
 public:
-    Modifiers current() const override { return Modifiers::unpacked(bits_.load()); }
-    void set(Modifiers modifiers) { bits_.store(modifiers.packed()); }
+    Modifiers current() const override { return record_.current(); }
+    ModifierReleases releases() const override { return record_.releases(); }
+    // From one thread at a time, as the window system's events come.
+    void set(Modifiers modifiers) { record_.store(modifiers); }
 
 private:
-    std::atomic<std::uint8_t> bits_{0};
+    ModifierRecord record_;
 };
 
 } // namespace platform::testing

@@ -37,6 +37,14 @@ inline constexpr const char* kFive = "1 0 0 0 0 0\n"
                                      "0 0 5 0 0 0\n"
                                      "0 0 0 0 0 0\n";
 
+// Seven numbers from which no path fills the board; a search allowed to take them back completes one.
+inline constexpr const char* kSevenNoCompletion = "0 0 0 0 0 0\n"
+                                                  "0 0 0 6 1 0\n"
+                                                  "0 7 0 0 0 0\n"
+                                                  "0 0 0 0 5 2\n"
+                                                  "0 0 0 3 0 0\n"
+                                                  "0 0 0 0 0 4\n";
+
 inline constexpr const char* kEmpty = "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
                                       "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n";
 

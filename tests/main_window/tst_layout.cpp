@@ -36,8 +36,8 @@ void TestLayout::controls_data() {
     QTest::addRow("progress wheel") << "ProgWheelThr" << QRect(335, 364, 16, 16) << false << 0;
     QTest::addRow("notes") << "StTextNotes" << QRect(20, 366, 288, 30) << true << 10;
     QTest::addRow("board canvas") << "CanvasBid" << QRect(20, 14, 331, 331) << true << 0;
-    QTest::addRow("solution count") << "StaticTextNbSol" << QRect(314, 380, 37, 15) << true << 9;
-    QTest::addRow("search duration") << "StaticTextTpsRech" << QRect(286, 391, 65, 15) << false << 9;
+    QTest::addRow("solution count") << "StaticTextNbSol" << QRect(279, 380, 72, 15) << true << 9;
+    QTest::addRow("search duration") << "StaticTextTpsRech" << QRect(256, 391, 95, 15) << false << 9;
 }
 
 void TestLayout::controls() {

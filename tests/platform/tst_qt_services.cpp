@@ -82,13 +82,17 @@ void TestQtServices::modifierSnapshotFollowsInputEvents() {
 
     QTest::keyPress(window.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(readInWorker(), (platform::Modifiers{true, false, false}));
+    QCOMPARE(keys.releases(), (platform::ModifierReleases{}));
     QTest::keyRelease(window.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
     QCOMPARE(readInWorker(), (platform::Modifiers{}));
+    QCOMPARE(keys.releases(), (platform::ModifierReleases{1, 0, 0}));
     QTest::mousePress(window.windowHandle(), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier,
                       QPoint(5, 5));
     QCOMPARE(readInWorker(), (platform::Modifiers{false, true, true}));
     QTest::mouseRelease(window.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(readInWorker(), (platform::Modifiers{}));
+    // Each key that went up is counted once, whatever event brought the news.
+    QCOMPARE(keys.releases(), (platform::ModifierReleases{1, 1, 1}));
 }
 
 void TestQtServices::scopesNestAndRestore() {
