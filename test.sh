@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
+scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}
 
 # The engine under AddressSanitizer and UndefinedBehaviorSanitizer (no Qt in this build).
