@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
+scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}
 
 # The engine under AddressSanitizer and UndefinedBehaviorSanitizer (no Qt in this build).
@@ -29,4 +30,5 @@ scripts/run-fuzzers.sh 60
 echo "== main build and tests (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
+scripts/check-install.sh build
 ctest --test-dir build --output-on-failure -j"$jobs" -LE long

@@ -6,6 +6,7 @@
 //   window_bench [CLICKS [IDLE_SECONDS]]
 #include "main_window/win_main.h"
 #include "platform/qt_services.h"
+#include "platform/resources.h"
 #include "preferences/prefs_settings.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
+    platform::useResourcesFolder(QStringLiteral(TESSARUNE_RESOURCES_DIR));
     platform::QtServices qtServices;
     platform::ServicesScope scope(qtServices.set());
     Settings app;

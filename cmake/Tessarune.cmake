@@ -13,7 +13,8 @@ endfunction()
 
 # tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds])
 # One test executable registered with CTest. Every test runs on Qt's offscreen platform,
-# so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP.
+# so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP and the
+# build's pictures and sounds in TESSARUNE_TEST_RESOURCES (platform::testing::useBuildResources()).
 function(tessarune_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -23,8 +24,12 @@ function(tessarune_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;TESSARUNE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp")
+    if(TESSARUNE_RESOURCES_DIR)
+        list(APPEND environment "TESSARUNE_TEST_RESOURCES=${TESSARUNE_RESOURCES_DIR}")
+    endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARUNE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp"
+        ENVIRONMENT "${environment}"
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}")
 endfunction()

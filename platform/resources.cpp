@@ -6,23 +6,45 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <mutex>
 
-#ifndef TESSARUNE_BUILD_FOLDER
-#define TESSARUNE_BUILD_FOLDER ""
+#ifndef TESSARUNE_DATA_FROM_EXECUTABLE
+#define TESSARUNE_DATA_FROM_EXECUTABLE "../share/tessarune"
 #endif
 
 namespace platform {
+namespace {
 
-QString findResourcesFolder(const QString& executableFolder, const QString& buildFolder) {
-    const QString beside = QDir(executableFolder).filePath(QStringLiteral("Resources"));
-    if (!executableFolder.isEmpty() && QFileInfo(beside).isDir()) return QDir::cleanPath(beside);
-    return QDir::cleanPath(QDir(buildFolder).filePath(QStringLiteral("Resources")));
+// Set once by a test or a benchmark before its windows load anything; read from any thread.
+std::mutex chosenFolderMutex;
+QString chosenFolder;
+
+} // namespace
+
+const QString kInstalledDataFromExecutable = QStringLiteral(TESSARUNE_DATA_FROM_EXECUTABLE);
+
+QString findResourcesFolder(const QString& executableFolder) {
+    if (executableFolder.isEmpty()) return {}; // no application: nowhere to look
+    const QDir folder(executableFolder);
+    const QString beside = QDir::cleanPath(folder.filePath(QStringLiteral("Resources")));
+    if (QFileInfo(beside).isDir()) return beside;
+    const QString installed = QDir::cleanPath(folder.filePath(kInstalledDataFromExecutable));
+    if (QFileInfo(installed).isDir()) return installed;
+    return beside;
+}
+
+void useResourcesFolder(const QString& folder) {
+    const std::lock_guard lock(chosenFolderMutex);
+    chosenFolder = folder;
 }
 
 QString resourcesFolder() {
-    const QString executableFolder =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    return findResourcesFolder(executableFolder, QStringLiteral(TESSARUNE_BUILD_FOLDER));
+    {
+        const std::lock_guard lock(chosenFolderMutex);
+        if (!chosenFolder.isEmpty()) return chosenFolder;
+    }
+    return findResourcesFolder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                            : QString());
 }
 
 QString pictureFile(const QString& folder, const QString& name, int scale) {
@@ -40,7 +62,7 @@ QImage loadPicture(const QString& name, int scale) {
 }
 
 QImage loadPictureFrom(const QString& folder, const QString& name, int scale) {
-    if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
+    if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
     return QImage(pictureFile(folder, name, scale));
 }
 

@@ -1,5 +1,5 @@
 // Where the program's pictures and sounds are: files "<Name>.png", "<Name>@2x.png",
-// "<Name>@3x.png" and "<Name>.wav" in a folder "Resources".
+// "<Name>@3x.png" and "<Name>.wav" in one folder.
 #pragma once
 
 #include <QIcon>
@@ -8,10 +8,18 @@
 
 namespace platform {
 
-// "Resources" next to the executable when that folder exists, else the build tree's own.
+// The folder set by useResourcesFolder(), else the one findResourcesFolder() finds for this executable.
 QString resourcesFolder();
-// The rule of resourcesFolder() for the two given candidate parents.
-QString findResourcesFolder(const QString& executableFolder, const QString& buildFolder);
+// "Resources" next to the executable when that folder exists (the build tree), else the installed data
+// folder found from the executable's own folder (kInstalledDataFromExecutable, so the installation can be
+// moved) when it exists, else "Resources" next to the executable: with no pictures or sounds there is
+// nothing to find anywhere.
+QString findResourcesFolder(const QString& executableFolder);
+// Where an installation puts the pictures and sounds, relative to the folder of the installed executable.
+extern const QString kInstalledDataFromExecutable;
+// Makes resourcesFolder() answer `folder` from now on (an empty text restores the search): for programs
+// that are not the game and do not sit beside its pictures, such as the tests and benchmarks.
+void useResourcesFolder(const QString& folder);
 
 // The picture file for a scale factor: 1 gives "<Name>.png", 2 and 3 "<Name>@2x.png"/"@3x.png".
 QString pictureFile(const QString& folder, const QString& name, int scale);

@@ -1,14 +1,23 @@
 #include "platform/testing/test_services.h"
 
+#include "platform/resources.h"
+
 #include <QDir>
 #include <QFile>
 
 namespace platform::testing {
 
-TestServices::TestServices() : scope_(set()) {}
+TestServices::TestServices() : scope_(set()) {
+    useBuildResources();
+}
 
 Services TestServices::set() {
     return {&clock, &sound, &beeper, &dialogs, &urls, &folders, &modifiers};
+}
+
+void useBuildResources() {
+    const QString folder = qEnvironmentVariable("TESSARUNE_TEST_RESOURCES");
+    if (!folder.isEmpty()) useResourcesFolder(folder);
 }
 
 QString scratchFolder() {

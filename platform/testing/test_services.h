@@ -14,7 +14,7 @@ namespace platform::testing {
 
 // Declare it first in a test so the doubles are in place for everything that follows; a test
 // that wants a real service for one part can install a second, nested ServicesScope built from
-// set() with that member replaced.
+// set() with that member replaced. Pictures come from the build's folder (useBuildResources()).
 class TestServices {
 public:
     TestServices();
@@ -32,6 +32,11 @@ public:
 private:
     ServicesScope scope_;
 };
+
+// Makes the program's code load the build's pictures and sounds, from the folder CTest names in
+// TESSARUNE_TEST_RESOURCES: a test's executable does not sit beside them as the game does. Nothing
+// changes when the variable is not set (a test run by hand).
+void useBuildResources();
 
 // The scratch folder CTest gives this test (TESSARUNE_TEST_TMP), created when missing; the
 // system's temporary folder when run by hand.

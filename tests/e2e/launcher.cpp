@@ -4,6 +4,7 @@
 #include "about/win_infos.h"
 #include "main_window/win_main.h"
 #include "platform/session_end.h"
+#include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
 #include "utilities/module_values.h"
@@ -25,6 +26,8 @@ Launcher::Launcher() {
         QDir().mkpath(home_.path() + QLatin1String(folder));
         qputenv(name, (home_.path() + QLatin1String(folder)).toUtf8());
     }
+    // The game finds its pictures beside its executable; this test's executable is elsewhere.
+    platform::testing::useBuildResources();
     qt_ = std::make_unique<platform::QtServices>();
     // Sounds last as real ones do, so that whatever waits for a sound waits as it does in the game.
     sounds.setPlayedSoundsKeepPlaying(true);

@@ -142,27 +142,28 @@ void TestQtDialogs::plainBox() {
 void TestQtDialogs::fileDialogs_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("typed"); // empty: the dialog is cancelled
-    QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("replaces"); // the dialog asks before replacing an existing file
-    QTest::addRow("open, cancelled") << false << "" << "" << false;
-    QTest::addRow("open, chosen") << false << "Partie.tessarune" << "Partie.tessarune" << false;
-    QTest::addRow("save, cancelled") << true << "" << "" << false;
-    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune" << "Nouvelle.tessarune" << false;
-    QTest::addRow("save, typed without the extension") << true << "Nouvelle" << "Nouvelle.tessarune" << false;
-    QTest::addRow("save, completed name exists") << true << "Partie" << "Partie.tessarune" << true;
+    QTest::addColumn<QString>("chosen");
+    QTest::addRow("open, cancelled") << false << "" << false << "";
+    QTest::addRow("open, chosen") << false << "Partie.tessarune" << false << "Partie.tessarune";
+    QTest::addRow("save, cancelled") << true << "" << false << "";
+    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune" << false << "Nouvelle.tessarune";
+    QTest::addRow("save, typed without the extension") << true << "Nouvelle" << false << "Nouvelle.tessarune";
+    QTest::addRow("save, completed name exists") << true << "Partie" << true << "Partie.tessarune";
 }
 
 void TestQtDialogs::fileDialogs() {
     QFETCH(bool, save);
     QFETCH(QString, typed);
-    QFETCH(QString, chosen);
     QFETCH(bool, replaces);
+    QFETCH(QString, chosen);
     // A folder of its own per row, holding an existing game only where the row needs one: the save
     // dialog's list may keep an existing file selected behind the typed name (a real user's typing
     // clears it, a test's setText does not), and accepting would then ask to replace it.
     const QString folder = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
-    if (!save || replaces) QVERIFY(QFile(QDir(folder).filePath("Partie.tessarune")).open(QIODevice::WriteOnly));
+    if (!save || replaces)
+        QVERIFY(QFile(QDir(folder).filePath("Partie.tessarune")).open(QIODevice::WriteOnly));
     // The question before replacing a file is answered "Yes" and noted; without this, an unexpected
     // one would hang the test instead of failing it.
     bool asked = false;
@@ -183,8 +184,10 @@ void TestQtDialogs::fileDialogs() {
         }
         question = whenShown<QMessageBox>([&](QMessageBox* box) {
             asked = true;
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
-            else box->reject();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
         });
         // What the user types in the name field.
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(typed);

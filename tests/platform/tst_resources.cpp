@@ -1,5 +1,6 @@
-// Pictures and sounds are found next to the executable first, else in the build tree; a missing
-// picture is a null image; the application's icon holds every scale there is.
+// Pictures and sounds are found next to the executable first (the build tree), else in the installed
+// data folder found from the executable's own; a missing picture is a null image; the application's
+// icon holds every scale there is.
 #include "platform/resources.h"
 #include "platform/testing/test_services.h"
 
@@ -12,6 +13,9 @@ class TestResources : public QObject {
 private slots:
     void folderRule_data();
     void folderRule();
+    void installedDataIsRelative();
+    void chosenFolderWins();
+    void testsLoadTheBuildsPictures();
     void pictureFiles_data();
     void pictureFiles();
     void loadsTheVariantOfTheScale();
@@ -24,14 +28,13 @@ private:
 };
 
 void TestResources::folderRule_data() {
-    QTest::addColumn<QStringList>("folders"); // made under the scratch folder
+    QTest::addColumn<QStringList>("folders"); // made under the scratch folder; the executable is in "bin"
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("beside the executable wins")
-        << QStringList{"exe/Resources", "build/Resources"} << "exe/Resources";
-    QTest::addRow("build tree when none beside")
-        << QStringList{"exe", "build/Resources"} << "build/Resources";
-    QTest::addRow("build tree even when missing") << QStringList{"exe"} << "build/Resources";
+    const QString installed = QDir::cleanPath("bin/" + platform::kInstalledDataFromExecutable);
+    QTest::addRow("beside the executable wins") << QStringList{"bin/Resources", installed} << "bin/Resources";
+    QTest::addRow("installed data folder when none beside") << QStringList{"bin", installed} << installed;
+    QTest::addRow("beside when there is neither") << QStringList{"bin"} << "bin/Resources";
 }
 
 void TestResources::folderRule() {
@@ -39,8 +42,28 @@ void TestResources::folderRule() {
     QFETCH(QString, expected);
     QTemporaryDir root(scratch_.path() + QStringLiteral("/rule-XXXXXX"));
     for (const QString& folder : folders) QVERIFY(QDir(root.path()).mkpath(folder));
-    QCOMPARE(platform::findResourcesFolder(root.filePath("exe"), root.filePath("build")),
-             root.filePath(expected));
+    QCOMPARE(platform::findResourcesFolder(root.filePath("bin")), root.filePath(expected));
+}
+
+void TestResources::installedDataIsRelative() {
+    QVERIFY(QDir::isRelativePath(platform::kInstalledDataFromExecutable));
+    QVERIFY(platform::findResourcesFolder(QString()).isEmpty());
+}
+
+void TestResources::chosenFolderWins() {
+    const QString searched = platform::resourcesFolder();
+    platform::useResourcesFolder(scratch_.path());
+    QCOMPARE(platform::resourcesFolder(), scratch_.path());
+    platform::useResourcesFolder(QString());
+    QCOMPARE(platform::resourcesFolder(), searched);
+}
+
+// The window tests draw over the same pictures as the game, from the folder CTest names.
+void TestResources::testsLoadTheBuildsPictures() {
+    if (qEnvironmentVariableIsEmpty("TESSARUNE_TEST_RESOURCES")) QSKIP("run by hand: no build folder named");
+    platform::testing::TestServices services;
+    QCOMPARE(platform::loadPicture(QStringLiteral("CanvasFond")).size(), QSize(331, 331));
+    platform::useResourcesFolder(QString());
 }
 
 void TestResources::pictureFiles_data() {
