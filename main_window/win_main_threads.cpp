@@ -60,7 +60,7 @@ void WorkerHost::internalError(std::string report) {
 void WorkerHost::holdBackKeysDownNow() {
     const platform::ModifierKeys& keys = *platform::services().modifiers;
     releasesAtStart_ = keys.releases();
-    heldBack_ = keys.current().packed();
+    heldBack_ = keys.current().packed() & keys.keysOfLastKeyPress().packed();
 }
 
 unsigned WorkerHost::modifierKeys() {

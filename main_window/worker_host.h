@@ -23,10 +23,11 @@ public:
 
     platform::WorkerThread& thread() { return thread_; }
 
-    // Called at a search start, before the solver runs: a key down now is not the magic key for this
-    // search until it has been released and pressed again. The Control of the Ctrl+F that starts a
-    // search is still held when the solver first reads the key, and would let it take back the
-    // player's numbers.
+    // Called at a search start, before the solver runs: a key still down from the shortcut that started
+    // the search is not the magic key for this search until it has been released and pressed again.
+    // The Control of Ctrl+F is still held when the solver first reads the key, and would let it take
+    // back the player's numbers. A key held while the command is chosen with the mouse is meant, and
+    // counts at once.
     void holdBackKeysDownNow();
 
     std::int64_t ticks() override;

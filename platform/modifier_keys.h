@@ -39,6 +39,10 @@ public:
     virtual ~ModifierKeys() = default;
     virtual Modifiers current() const = 0;
     virtual ModifierReleases releases() const = 0;
+    // The keys that were part of the last press when that press was a key (a shortcut such as Ctrl+F);
+    // none when it was a mouse button. Tells a command chosen by its shortcut, whose modifier the player
+    // is still holding, from one chosen with the mouse while a key is held on purpose.
+    virtual Modifiers keysOfLastKeyPress() const = 0;
 };
 
 // The snapshot's storage: written by one thread, read by any.
@@ -48,6 +52,9 @@ public:
     ModifierReleases releases() const {
         return {shift_.load(std::memory_order_relaxed), control_.load(std::memory_order_relaxed),
                 alt_.load(std::memory_order_relaxed)};
+    }
+    Modifiers keysOfLastKeyPress() const {
+        return Modifiers::unpacked(lastKeyPress_.load(std::memory_order_relaxed));
     }
     // The writer's side. A release is counted before the key is seen up, so a reader that sees the key
     // down again also sees the release in between.
@@ -59,9 +66,13 @@ public:
         if (released & 4) alt_.fetch_add(1, std::memory_order_relaxed);
         bits_.store(now, std::memory_order_release);
     }
+    // A key other than a modifier went down with these modifiers, or a mouse button went down.
+    void keyPressed(Modifiers keys) { lastKeyPress_.store(keys.packed(), std::memory_order_relaxed); }
+    void buttonPressed() { lastKeyPress_.store(0, std::memory_order_relaxed); }
 
 private:
     std::atomic<std::uint8_t> bits_{0};
+    std::atomic<std::uint8_t> lastKeyPress_{0};
     std::atomic<std::uint32_t> shift_{0};
     std::atomic<std::uint32_t> control_{0};
     std::atomic<std::uint32_t> alt_{0};

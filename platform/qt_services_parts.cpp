@@ -150,6 +150,10 @@ ModifierReleases QtModifierKeys::releases() const {
     return record_.releases();
 }
 
+Modifiers QtModifierKeys::keysOfLastKeyPress() const {
+    return record_.keysOfLastKeyPress();
+}
+
 void QtModifierKeys::refresh() {
     store(QGuiApplication::queryKeyboardModifiers());
 }
@@ -161,19 +165,27 @@ void QtModifierKeys::store(Qt::KeyboardModifiers modifiers) {
 
 bool QtModifierKeys::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         // The event of a modifier key itself carries the state from before the key changed.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta) {
             refresh();
-        else
-            store(static_cast<QKeyEvent*>(event)->modifiers());
+            break;
+        }
+        store(keyEvent->modifiers());
+        // A shortcut is offered as ShortcutOverride and, once taken, never arrives as a KeyPress.
+        if (event->type() != QEvent::KeyRelease) record_.keyPressed(current());
         break;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        store(static_cast<QInputEvent*>(event)->modifiers());
+        record_.buttonPressed();
+        break;
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
         store(static_cast<QInputEvent*>(event)->modifiers());

@@ -46,6 +46,7 @@ public:
     ~QtModifierKeys() override;
     Modifiers current() const override;
     ModifierReleases releases() const override;
+    Modifiers keysOfLastKeyPress() const override;
     // Asks the window system for the keys now; interface thread only.
     void refresh();
 

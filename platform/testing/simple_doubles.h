@@ -52,8 +52,12 @@ class FakeModifierKeys final : public ModifierKeys {
 public:
     Modifiers current() const override { return record_.current(); }
     ModifierReleases releases() const override { return record_.releases(); }
+    Modifiers keysOfLastKeyPress() const override { return record_.keysOfLastKeyPress(); }
     // From one thread at a time, as the window system's events come.
     void set(Modifiers modifiers) { record_.store(modifiers); }
+    // A key (with the modifiers down now) or a mouse button pressed.
+    void pressKey() { record_.keyPressed(record_.current()); }
+    void pressButton() { record_.buttonPressed(); }
 
 private:
     ModifierRecord record_;

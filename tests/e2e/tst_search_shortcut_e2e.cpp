@@ -1,9 +1,9 @@
 // "Recherche…" started with its shortcut Ctrl+F while Control is the magic key: the player still holds
 // Control when the solver first reads the key, and that Control must not let the search take back the
-// player's numbers; the search answers as when it is chosen in the menu. A key held when the search
-// starts counts only once pressed again, so Control held while the item is chosen counts no more. The
-// keys go through the window system's path, as a keyboard's do, to the menu's shortcut and to the
-// modifier snapshot that the solver reads.
+// player's numbers; the search answers as when it is chosen in the menu. Control held on purpose while
+// the item is clicked still lets the search go back to the 1 and beyond. The keys and clicks go through
+// the window system's path, as a keyboard's and a mouse's do, to the menu and to the modifier snapshot
+// that the solver reads.
 #include "launcher.h"
 
 #include "main_window/win_main.h"
@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
@@ -35,6 +36,17 @@ constexpr std::array<std::pair<int, int>, 7> kPath{{{1, 4}, {3, 5}, {4, 3}, {5, 
 // How long the player holds Control: the solver reads the key 10 ms after the search starts.
 constexpr int kHoldMs = 300;
 
+// Opens the menu that holds `item` and clicks the item, with the keys that are down.
+void clickMenuItem(QAction* item, Qt::KeyboardModifiers down) {
+    QMenu* menu = nullptr;
+    for (QObject* object : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(object))) break;
+    QVERIFY(menu);
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, down, menu->actionGeometry(item).center());
+}
+
 } // namespace
 
 class TestSearchShortcutE2e : public QObject {
@@ -47,14 +59,16 @@ private slots:
 void TestSearchShortcutE2e::searchKeepsThePlayersNumbers_data() {
     QTest::addColumn<bool>("byShortcut");
     QTest::addColumn<bool>("controlHeld");
-    QTest::addRow("chosen in the menu") << false << false;
-    QTest::addRow("chosen in the menu with Control held") << false << true;
-    QTest::addRow("Ctrl+F") << true << true;
+    QTest::addColumn<bool>("takesBack"); // the player's numbers
+    QTest::addRow("chosen in the menu") << false << false << false;
+    QTest::addRow("chosen in the menu with Control held") << false << true << true;
+    QTest::addRow("Ctrl+F") << true << true << false;
 }
 
 void TestSearchShortcutE2e::searchKeepsThePlayersNumbers() {
     QFETCH(bool, byShortcut);
     QFETCH(bool, controlHeld);
+    QFETCH(bool, takesBack);
     e2e::Launcher launcher;
     QVERIFY(launcher.valid());
     const std::unique_ptr<shell::Program> program = launcher.launch();
@@ -75,7 +89,8 @@ void TestSearchShortcutE2e::searchKeepsThePlayersNumbers() {
         keyEvent(keyboard, QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
         keyEvent(keyboard, QEvent::KeyRelease, Qt::Key_F, Qt::ControlModifier);
     } else {
-        program->app().menubar().Item("OptionsAuto")->trigger();
+        clickMenuItem(program->app().menubar().Item("OptionsAuto"),
+                      controlHeld ? Qt::ControlModifier : Qt::NoModifier);
     }
     QVERIFY2(window.SearchMarked(), "the search has not started");
     if (controlHeld) {
@@ -88,8 +103,13 @@ void TestSearchShortcutE2e::searchKeepsThePlayersNumbers() {
     }
     QVERIFY(e2e::Launcher::waitIdle(*program, 30000));
 
-    // No completion from these seven numbers, and they stay where the player put them.
     const engine::Engine& game = window.Jeu();
+    if (takesBack) {
+        // Back to the 1 and beyond, the search fills the board on another path.
+        QCOMPARE(int(game.Nombre), 36);
+        return;
+    }
+    // No completion from these seven numbers, and they stay where the player put them.
     QCOMPARE(int(game.Nombre), 7);
     for (std::size_t n = 0; n < kPath.size(); ++n)
         QCOMPARE(int(game.Carre(kPath[n].first, kPath[n].second)), int(n) + 1);

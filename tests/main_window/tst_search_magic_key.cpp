@@ -1,7 +1,8 @@
-// The magic key while a search runs. A key that is down when the search starts (the Control of the
-// Ctrl+F that started it) is not the magic key for that search until it has been released and pressed
-// again: it neither lets the search take back the player's numbers nor shows its steps. A magic key
-// pressed during the search shows every step, as it always did.
+// The magic key while a search runs. A key that is down when a shortcut starts the search (the Control
+// of Ctrl+F) is not the magic key for that search until it has been released and pressed again: it
+// neither lets the search take back the player's numbers nor shows its steps. A key held while the
+// search is chosen with the mouse counts at once, and a magic key pressed during the search shows every
+// step, as they always did.
 #include "boards.h"
 #include "window_fixture.h"
 
@@ -63,32 +64,44 @@ private:
 void TestSearchMagicKey::keyHeldAtTheStart_data() {
     QTest::addColumn<int>("magicKey"); // 0 Shift, 1 Control, 2 Alt
     QTest::addColumn<Modifiers>("atStart");
+    QTest::addColumn<bool>("byShortcut"); // else chosen with the mouse
     // The keys, one state after the other, while the first picture of the search is on the screen.
     QTest::addColumn<QList<Modifiers>>("atFirstPicture");
     QTest::addColumn<bool>("showsSteps");
+    QTest::addColumn<bool>("takesBack"); // the player's numbers
 
-    QTest::addRow("no key") << 1 << kNoKey << QList<Modifiers>{} << false;
-    QTest::addRow("Control held from the start") << 1 << kControl << QList<Modifiers>{} << false;
+    QTest::addRow("no key") << 1 << kNoKey << true << QList<Modifiers>{} << false << false;
+    QTest::addRow("Control held from the start")
+        << 1 << kControl << true << QList<Modifiers>{} << false << false;
     QTest::addRow("Control held from the start, released")
-        << 1 << kControl << QList<Modifiers>{kNoKey} << false;
+        << 1 << kControl << true << QList<Modifiers>{kNoKey} << false << false;
     QTest::addRow("Control held from the start, released and pressed again")
-        << 1 << kControl << QList<Modifiers>{kNoKey, kControl} << true;
-    QTest::addRow("Control pressed during the search") << 1 << kNoKey << QList<Modifiers>{kControl} << true;
+        << 1 << kControl << true << QList<Modifiers>{kNoKey, kControl} << true << false;
+    QTest::addRow("Control pressed during the search")
+        << 1 << kNoKey << true << QList<Modifiers>{kControl} << true << false;
     QTest::addRow("Control held from the start, Shift pressed and released")
-        << 1 << kControl << QList<Modifiers>{kShiftAndControl, kControl} << false;
-    QTest::addRow("Shift held from the start") << 0 << kShift << QList<Modifiers>{} << false;
+        << 1 << kControl << true << QList<Modifiers>{kShiftAndControl, kControl} << false << false;
+    QTest::addRow("Shift held from the start") << 0 << kShift << true << QList<Modifiers>{} << false << false;
     QTest::addRow("Shift held from the start, released and pressed again")
-        << 0 << kShift << QList<Modifiers>{kNoKey, kShift} << true;
-    QTest::addRow("Alt held from the start") << 2 << kAlt << QList<Modifiers>{} << false;
+        << 0 << kShift << true << QList<Modifiers>{kNoKey, kShift} << true << false;
+    QTest::addRow("Alt held from the start") << 2 << kAlt << true << QList<Modifiers>{} << false << false;
     QTest::addRow("Control held from the start, Shift the magic key pressed")
-        << 0 << kControl << QList<Modifiers>{kShiftAndControl} << true;
+        << 0 << kControl << true << QList<Modifiers>{kShiftAndControl} << true << false;
+    QTest::addRow("Control held while the search is clicked")
+        << 1 << kControl << false << QList<Modifiers>{} << true << true;
+    QTest::addRow("Shift held while the search is clicked")
+        << 0 << kShift << false << QList<Modifiers>{} << true << true;
+    QTest::addRow("Control held while the search is clicked, Shift the magic key")
+        << 0 << kControl << false << QList<Modifiers>{} << false << false;
 }
 
 void TestSearchMagicKey::keyHeldAtTheStart() {
     QFETCH(int, magicKey);
     QFETCH(Modifiers, atStart);
+    QFETCH(bool, byShortcut);
     QFETCH(QList<Modifiers>, atFirstPicture);
     QFETCH(bool, showsSteps);
+    QFETCH(bool, takesBack);
     WindowFixture& f = *fixture_;
     WinMain& window = *f.window;
     f.app->N_Magic = static_cast<std::int16_t>(magicKey);
@@ -106,13 +119,23 @@ void TestSearchMagicKey::keyHeldAtTheStart() {
         if (numbers.size() == kPicturesBeforeLettingGo) f.doubles->modifiers.set(kNoKey);
     });
     f.doubles->modifiers.set(atStart);
+    if (byShortcut)
+        f.doubles->modifiers.pressKey();
+    else
+        f.doubles->modifiers.pressButton();
     window.L_ThreadAutoCherch(true);
     QVERIFY2(f.waitIdle(30000), "the search has not ended");
     f.doubles->modifiers.set(kNoKey);
 
-    // No path completes the board from the player's seven numbers: they stay where they are.
-    QCOMPARE(int(window.Jeu().Nombre), 7);
-    QVERIFY(cellsOf(window.Jeu()) == before);
+    if (takesBack) {
+        // Back to the 1 and beyond, the search fills the board on another path.
+        QCOMPARE(int(window.Jeu().Nombre), 36);
+        QVERIFY(cellsOf(window.Jeu()) != before);
+    } else {
+        // No path completes the board from the player's seven numbers: they stay where they are.
+        QCOMPARE(int(window.Jeu().Nombre), 7);
+        QVERIFY(cellsOf(window.Jeu()) == before);
+    }
     QVERIFY(numbers.size() >= 2);
     QCOMPARE(numbers.front(), 8);
     QCOMPARE(stepsShown(numbers), showsSteps);

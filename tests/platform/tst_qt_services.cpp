@@ -93,6 +93,18 @@ void TestQtServices::modifierSnapshotFollowsInputEvents() {
     QCOMPARE(readInWorker(), (platform::Modifiers{}));
     // Each key that went up is counted once, whatever event brought the news.
     QCOMPARE(keys.releases(), (platform::ModifierReleases{1, 1, 1}));
+
+    // The modifiers of the last key press, a shortcut's included; a mouse button press forgets them.
+    QCOMPARE(keys.keysOfLastKeyPress(), (platform::Modifiers{}));
+    QTest::keyPress(window.windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(keys.keysOfLastKeyPress(), (platform::Modifiers{false, true, false}));
+    QTest::keyRelease(window.windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyPress(window.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    QCOMPARE(keys.keysOfLastKeyPress(), (platform::Modifiers{false, true, false}));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QCOMPARE(keys.keysOfLastKeyPress(), (platform::Modifiers{}));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Control, Qt::NoModifier);
 }
 
 void TestQtServices::scopesNestAndRestore() {
