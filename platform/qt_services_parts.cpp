@@ -122,6 +122,10 @@ QString QtSpecialFolders::documents() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString QtSpecialFolders::home() const {
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
 QtModifierKeys::QtModifierKeys() {
     if (qApp) qApp->installEventFilter(this);
     refresh();
