@@ -29,7 +29,12 @@ CappedRead ReadAtMost(QIODevice& device, qsizetype maxBytes) {
     for (;;) {
         // One byte beyond the cap tells a device that holds more from one that ends right there.
         const qsizetype at = read.bytes.size();
-        const qsizetype want = std::min(kChunk, maxBytes + 1 - at);
+        // A file says how much it holds: read that much, then one byte to see the end, so a small
+        // file costs a small buffer. Its size is only a hint (a file may grow, or say 0 and hold
+        // text); the cap is what bounds the read.
+        const qint64 left = device.isSequential() ? -1 : device.size() - at;
+        const qsizetype expected = left > 0 ? left + 1 : left == 0 ? 1 : kChunk;
+        const qsizetype want = std::min({kChunk, expected, maxBytes + 1 - at});
         if (want <= 0) {
             read.bytes.truncate(maxBytes);
             read.end = CappedRead::End::Cap;
