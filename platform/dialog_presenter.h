@@ -27,7 +27,7 @@ struct FileRequest {
 };
 
 // Every member blocks until the user has answered and must be called on the interface thread.
-// The message box has an empty title.
+// Message boxes are titled "Tessarune", the program's name.
 class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;
