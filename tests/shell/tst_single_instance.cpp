@@ -42,6 +42,7 @@ public:
         if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return;
         lowered_ = true;
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+        exhausted_ = errno == EMFILE;
     }
     ~NoFileDescriptorsLeft() {
         for (int fd : taken_) ::close(fd);
@@ -49,11 +50,12 @@ public:
     }
     NoFileDescriptorsLeft(const NoFileDescriptorsLeft&) = delete;
     NoFileDescriptorsLeft& operator=(const NoFileDescriptorsLeft&) = delete;
-    bool ok() const { return lowered_ && errno == EMFILE; }
+    bool ok() const { return lowered_ && exhausted_; }
 
 private:
     rlimit saved_{};
     bool lowered_ = false;
+    bool exhausted_ = false;
     std::vector<int> taken_;
 };
 
