@@ -130,18 +130,12 @@ void TestQtDialogs::fileDialogs_data() {
     QTest::addColumn<QString>("typed"); // empty: the dialog is cancelled
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("replaces"); // the dialog asks before replacing an existing file
-    QTest::addRow("open, cancelled") << false << ""
-                                     << "" << false;
-    QTest::addRow("open, chosen") << false << "Partie.tessarune"
-                                  << "Partie.tessarune" << false;
-    QTest::addRow("save, cancelled") << true << ""
-                                     << "" << false;
-    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune"
-                                  << "Nouvelle.tessarune" << false;
-    QTest::addRow("save, typed without the extension") << true << "Nouvelle"
-                                                       << "Nouvelle.tessarune" << false;
-    QTest::addRow("save, completed name exists") << true << "Partie"
-                                                 << "Partie.tessarune" << true;
+    QTest::addRow("open, cancelled") << false << "" << "" << false;
+    QTest::addRow("open, chosen") << false << "Partie.tessarune" << "Partie.tessarune" << false;
+    QTest::addRow("save, cancelled") << true << "" << "" << false;
+    QTest::addRow("save, chosen") << true << "Nouvelle.tessarune" << "Nouvelle.tessarune" << false;
+    QTest::addRow("save, typed without the extension") << true << "Nouvelle" << "Nouvelle.tessarune" << false;
+    QTest::addRow("save, completed name exists") << true << "Partie" << "Partie.tessarune" << true;
 }
 
 void TestQtDialogs::fileDialogs() {
@@ -154,8 +148,7 @@ void TestQtDialogs::fileDialogs() {
     // clears it, a test's setText does not), and accepting would then ask to replace it.
     const QString folder = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
-    if (!save || replaces)
-        QVERIFY(QFile(QDir(folder).filePath("Partie.tessarune")).open(QIODevice::WriteOnly));
+    if (!save || replaces) QVERIFY(QFile(QDir(folder).filePath("Partie.tessarune")).open(QIODevice::WriteOnly));
     // The question before replacing a file is answered "Yes" and noted; without this, an unexpected
     // one would hang the test instead of failing it.
     bool asked = false;
@@ -176,10 +169,8 @@ void TestQtDialogs::fileDialogs() {
         }
         question = whenShown<QMessageBox>([&](QMessageBox* box) {
             asked = true;
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                yes->click();
-            else
-                box->reject();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            else box->reject();
         });
         // What the user types in the name field.
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(typed);
