@@ -27,8 +27,9 @@ struct FileRequest {
 };
 
 // Every member blocks until the user has answered and must be called on the interface thread.
-// The message box has an empty title. Once the session ends (platform/session_end.h) nobody answers:
-// the Qt dialogs are then not shown and answer None or nullopt, as when closed some other way.
+// Message boxes are titled "Tessarune", the program's name. Once the session ends
+// (platform/session_end.h) nobody answers: the Qt dialogs are then not shown and answer None or nullopt,
+// as when closed some other way.
 class DialogPresenter {
 public:
     virtual ~DialogPresenter() = default;

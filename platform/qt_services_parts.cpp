@@ -36,10 +36,16 @@ QMessageBox::Icon messageBoxIcon(DialogIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box has no title of its own: it bears the program's name, where the window system would
+// show the executable's ("tessarune"). Not through QGuiApplication::setApplicationDisplayName():
+// X11 and Wayland would then append the name to every other window's title as well, the game
+// window's "Jeu Cavalier 6x6 cases" becoming "Jeu Cavalier 6x6 cases — Tessarune".
+const QString kMessageBoxTitle = QStringLiteral("Tessarune");
+
 // Texts from files or the network reach these boxes, so they are never read as rich text.
 void preparePlainBox(QMessageBox& box, const QString& text) {
     box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(QString());
+    box.setWindowTitle(kMessageBoxTitle);
     box.setWindowModality(Qt::ApplicationModal);
     box.setText(text);
 }
@@ -131,6 +137,10 @@ QString QtSpecialFolders::preferences() const {
 
 QString QtSpecialFolders::documents() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString QtSpecialFolders::home() const {
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 QtModifierKeys::QtModifierKeys() {

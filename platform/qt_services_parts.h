@@ -30,12 +30,13 @@ public:
 };
 
 // Application data: QStandardPaths::GenericDataLocation; preferences: GenericConfigLocation;
-// documents: DocumentsLocation (returned even when that folder does not exist).
+// documents: DocumentsLocation (returned even when that folder does not exist); home: HomeLocation.
 class QtSpecialFolders final : public SpecialFolders {
 public:
     QString applicationData() const override;
     QString preferences() const override;
     QString documents() const override;
+    QString home() const override;
 };
 
 // Watches the application's input events on the interface thread and keeps the snapshot that

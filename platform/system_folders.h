@@ -13,6 +13,7 @@ public:
     virtual QString applicationData() const = 0;
     virtual QString preferences() const = 0;
     virtual QString documents() const = 0;
+    virtual QString home() const = 0;
 };
 
 } // namespace platform

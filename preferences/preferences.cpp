@@ -14,7 +14,6 @@
 #include "utilities/sound_playback.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -47,16 +46,9 @@ void place(QWidget& window, const WindowBounds& saved, std::optional<QPoint> fal
     window.move(PlaceWindow({saved.left, saved.top}, window.size(), screen->geometry(), fallback));
 }
 
-std::unique_ptr<QIODevice> openForReading(const QString& path) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) return nullptr;
-    return file;
-}
-
 } // namespace
 
-Preferences::Preferences(Settings& app, WinPrefsHooks hooks)
-    : app_(app), hooks_(std::move(hooks)), openFile_(openForReading) {}
+Preferences::Preferences(Settings& app, WinPrefsHooks hooks) : app_(app), hooks_(std::move(hooks)) {}
 
 Preferences::~Preferences() {
     delete window_.data();
@@ -79,9 +71,7 @@ std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
     if (!file || !file->exists()) {
         code = 1;
     } else {
-        PrefsLines read{{}, false};
-        if (const std::unique_ptr<QIODevice> input = openFile_ ? openFile_(file->path()) : nullptr)
-            read = ReadPrefsLines(*input);
+        const PrefsLines read = ReadPrefsFile(file->path(), openFile_);
         lines = read.lines;
         if (!read.ok) {
             reportError("PrefsCharger, problem while reading file!");

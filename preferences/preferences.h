@@ -2,6 +2,7 @@
 // preferences window, which this object creates on first use and keeps for the whole run.
 #pragma once
 
+#include "preferences/prefs_reader.h"
 #include "preferences/win_prefs.h"
 
 #include <QIODevice>
@@ -32,7 +33,9 @@ public:
     // after giving every setting its default, pushes the values into the preferences window (hidden),
     // places the main window and the preferences window on the main display, and returns the load
     // code: 0 read, 1 no file or a read error, plus 2 for each "AffPref" line that is "True".
-    // A read error gives three beeps and an internal-error report; the lines read before it apply.
+    // A read error (a path that is no regular file, such as a FIFO, a failed read, or a file beyond
+    // the reader's limits) gives three beeps and an internal-error report; the lines read before it
+    // apply.
     // Without a main window only the preferences window is placed.
     std::int8_t PrefsCharger(QWidget* winMain);
     // App.PrefsSauver: replaces the file with the settings and both windows' bounds, in one piece.
@@ -41,8 +44,8 @@ public:
     void PrefsSauver(QWidget* winMain);
 
     // Opens the preferences file for reading, or gives null when it cannot; tests pass a device that
-    // fails on purpose. The default opens the file itself.
-    using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
+    // fails on purpose. By default (an empty opener) the file is opened as ReadPrefsFile opens it.
+    using FileOpener = prefs::FileOpener;
     void setFileOpener(FileOpener opener) { openFile_ = std::move(opener); }
 
 signals:

@@ -1,5 +1,6 @@
 #include "preferences/prefs_reader.h"
 
+#include "utilities/regular_file.h"
 #include "utilities/text_helpers.h"
 
 #include <QDate>
@@ -16,6 +17,21 @@ constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 QString lineText(QByteArrayView bytes) {
     if (bytes.endsWith('\r')) bytes.chop(1);
     return Fncts::IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : Fncts::NettoiBadEncod(bytes);
+}
+
+// Where the first line longer than kMaxPrefsLineBytes starts (its line end not counted); -1 when
+// there is none.
+qsizetype firstOverlongLine(QByteArrayView bytes) {
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        qsizetype length = end - start;
+        if (end < bytes.size() && length > 0 && bytes[end - 1] == '\r') --length;
+        if (length > kMaxPrefsLineBytes) return start;
+        start = end + 1;
+    }
+    return -1;
 }
 
 template <typename Unsigned> Unsigned lowBits(std::int32_t value) {
@@ -75,21 +91,21 @@ QStringList SplitPrefsLines(QByteArrayView bytes) {
 }
 
 PrefsLines ReadPrefsLines(QIODevice& device) {
-    QByteArray bytes;
-    char chunk[4096];
-    bool ok = true;
-    for (;;) {
-        const qint64 got = device.read(chunk, sizeof chunk);
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        bytes.append(chunk, got);
+    Fncts::CappedRead read = Fncts::ReadAtMost(device, kMaxPrefsFileBytes);
+    bool ok = read.end == Fncts::CappedRead::End::Reached;
+    // A line cut short by the failure or the cap is not a line that was read.
+    if (!ok) read.bytes.truncate(read.bytes.lastIndexOf('\n') + 1);
+    if (const qsizetype overlong = firstOverlongLine(read.bytes); overlong >= 0) {
+        read.bytes.truncate(overlong);
+        ok = false;
     }
-    // A line cut short by the failure is not a line that was read.
-    if (!ok) bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    return {SplitPrefsLines(bytes), ok};
+    return {SplitPrefsLines(read.bytes), ok};
+}
+
+PrefsLines ReadPrefsFile(const QString& path, const FileOpener& open) {
+    const std::unique_ptr<QIODevice> file = open ? open(path) : Fncts::OpenRegularFile(path);
+    if (!file) return {{}, false};
+    return ReadPrefsLines(*file);
 }
 
 std::optional<std::int32_t> NumericValue(QStringView text) {

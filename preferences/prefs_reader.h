@@ -4,18 +4,25 @@
 #include "preferences/prefs_record.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
-
-class QIODevice;
 
 namespace prefs {
 
+// The reader's limits: the file the program writes is about 15 short lines (the longest holds a
+// saved game's path), and these bound what a hostile or broken file can cost.
+inline constexpr qsizetype kMaxPrefsLineBytes = 64 * 1024;
+inline constexpr qsizetype kMaxPrefsFileBytes = 1024 * 1024;
+
 struct PrefsLines {
     QStringList lines;
-    // False when the device failed; `lines` then holds the whole lines read before the failure.
+    // False when the file could not be read whole: a failed read, more than kMaxPrefsFileBytes, or a
+    // line of more than kMaxPrefsLineBytes. `lines` then holds the whole lines before the fault.
     bool ok = true;
 };
 
@@ -23,8 +30,15 @@ struct PrefsLines {
 // CR LF (the last one may have no end), and bytes that belong to no well-formed UTF-8 sequence are
 // dropped while the good characters around them are kept.
 QStringList SplitPrefsLines(QByteArrayView bytes);
-// Reads the device to its end, then splits as above.
+// Reads the device to its end (at most kMaxPrefsFileBytes), then splits as above.
 PrefsLines ReadPrefsLines(QIODevice& device);
+
+// Opens a file for reading, or gives null when it cannot.
+using FileOpener = std::function<std::unique_ptr<QIODevice>(const QString& path)>;
+// The lines of the preferences file at `path`, opened with `open` (by default a regular file only,
+// opened without waiting on it: Fncts::OpenRegularFile) and read by ReadPrefsLines. A path that
+// cannot be opened so (a FIFO, a folder, a device) is a read error with no lines.
+PrefsLines ReadPrefsFile(const QString& path, const FileOpener& open = {});
 
 // A value read as a decimal number and truncated toward zero: leading blanks, an optional sign,
 // digits with an optional fraction and exponent; the rest of the text is ignored. A text with no

@@ -12,6 +12,7 @@ jobs=$(nproc)
 fuzzers=(
     "saved_game_fuzz tests/saved_games/fixtures tests/fuzz/saved_game.dict"
     "prefs_reader_fuzz tests/fuzz/seeds/prefs_reader tests/fuzz/prefs_reader.dict"
+    "instance_message_fuzz tests/fuzz/seeds/instance_message tests/fuzz/instance_message.dict"
 )
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -35,6 +35,10 @@ bool Program::Start(const QStringList& arguments) {
     app_->BindMenuHandlers();
     // UTF-8 is the files' encoding before the game window reads the preferences file.
     app_->Event_Opening();
+    // A later copy's documents are taken like the command line's from now on: the game window's
+    // opening may run a dialog's event loop, and a document handed over meanwhile must not be lost.
+    QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
+                     [this](const QStringList& paths) { ShowHandedDocuments(paths); });
     mainWindow_ = std::make_unique<WinMainLink>(
         *app_, [this](WinMain& window) { savedGames_.Attach(app_->settings(), window); });
 
@@ -45,15 +49,12 @@ bool Program::Start(const QStringList& arguments) {
     // for the end of start-up, and the last one wins.
     for (const auto& document : savedgames::DocumentsFromArguments(arguments, QDir::currentPath()))
         app_->Event_DocumentOpened(document);
-    // A later copy's documents arrive the same way.
-    QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
-                     [this](const QStringList& paths) { ShowHandedDocuments(paths); });
     return true;
 }
 
 void Program::ShowHandedDocuments(const QStringList& paths) {
     for (const QString& path : paths) app_->Event_DocumentOpened(Fncts::FileItem(path));
-    if (QWidget* window = mainWindow_->Widget(); window && window->isVisible()) {
+    if (QWidget* window = mainWindow_ ? mainWindow_->Widget() : nullptr; window && window->isVisible()) {
         window->raise();
         window->activateWindow();
     }

@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 namespace shell {
@@ -16,21 +17,32 @@ class SingleInstance : public QObject {
 public:
     enum class Claim {
         First,       // this is the running copy: it holds the lock and listens for later copies
-        OtherCopy,   // another running copy holds the lock
+        OtherCopy,   // another running copy holds the lock and answered on its socket
+        SilentCopy,  // a live process holds the lock but nothing answers: nothing can be handed over
         Unavailable, // no lock can be taken here (no such folder): nothing is known
     };
+
+    // How long a later copy keeps trying to reach the running copy, which may have taken the lock
+    // at the same instant and not be listening yet.
+    static constexpr int kReachMs = 3000;
 
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock in `folder`, the application-data folder; a lock left by a copy that died is
-    // taken over. Once First, later calls change nothing and say First.
-    Claim ClaimIn(const QString& folder);
+    // Takes the lock in `folder`, the application-data folder, and listens at once. When the lock is
+    // taken, tries for up to `reachMs` to reach the copy that holds it: OtherCopy once it answers.
+    // When none answers and no process holds the lock file, the lock is stale whatever it holds (a
+    // copy that died, or a file left empty by a power cut) and is taken over. Once First, later
+    // calls change nothing and say First.
+    Claim ClaimIn(const QString& folder, int reachMs = kReachMs);
     bool Claimed() const { return lock_ != nullptr; }
+    // The running copy stops listening only for as long as it cannot listen again (no file
+    // descriptor left, say).
+    bool Listening() const;
 
     // In a later copy: sends the paths to the copy running in the folder of the last ClaimIn and
-    // waits for it to confirm, at most `timeoutMs`. False when no running copy answered.
-    bool HandOver(const QStringList& paths, int timeoutMs = 5000) const;
+    // waits for it to confirm, at most `timeoutMs` in all. False when no running copy answered.
+    bool HandOver(const QStringList& paths, int timeoutMs = 10000) const;
 
     // Where the running copy listens: in the data folder, or, when that path is too long for a
     // local socket, in the user's private runtime folder; empty when neither will do.
@@ -45,11 +57,15 @@ signals:
     void documentsReceived(const QStringList& paths);
 
 private:
+    void listen();
+    void listenAgainIfClosed();
     void acceptConnection();
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    // Tries to listen again, every second, while the socket is closed.
+    QTimer relisten_;
+    std::unique_ptr<QLocalServer> server_;
 };
 
 // The application-data folder's path, whether or not it exists yet.
@@ -57,7 +73,8 @@ QString DataFolderPath();
 
 // In main(), before the game window and again once it has prepared the data folder: true when
 // another copy runs in `folder`. This copy has then handed its documents over, or said in French
-// that it could not, and must end at once, having written nothing.
-bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments);
+// that it could not, and must end at once, having written nothing. `reachMs` as for ClaimIn.
+bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments,
+                         int reachMs = SingleInstance::kReachMs);
 
 } // namespace shell

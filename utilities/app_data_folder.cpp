@@ -14,6 +14,10 @@ namespace Fncts {
 
 namespace {
 
+// The folders the program creates are its user's alone, as the desktop's convention for data
+// folders asks.
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 // Creates the folder and any missing folder above it, each readable by its owner only, as a
 // fresh account's data folder should be. False when it cannot be made.
 bool makePrivateFolder(const QString& path) {
@@ -26,7 +30,7 @@ bool makePrivateFolder(const QString& path) {
         current = up;
     }
     for (const QString& folder : missing)
-        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return false;
+        if (!QDir().mkdir(folder, kOwnerOnly)) return false;
     return true;
 }
 
@@ -66,7 +70,7 @@ bool DefDossAppDataPref() {
     if (!DossierPref->exists()) {
         if (!renameOlderFolder()) return reportFailure();
         if (!DossierPref->exists()) {
-            if (!QDir().mkdir(DossierPref->path())) return reportFailure();
+            if (!QDir().mkdir(DossierPref->path(), kOwnerOnly)) return reportFailure();
             if (!DossierPref->exists()) {
                 DossierPref.reset();
                 return false;

@@ -15,8 +15,8 @@ inline const QString kOlderDataFolderName = QStringLiteral("Tessarune");
 // Sets DossierPref to the data folder and makes sure it exists: creates the platform's
 // application-data folder (mode 0700) when a fresh account has none; while the data folder is
 // missing, gives a real folder "Tessarune" of the preferences folder the data folder's name when
-// that name is free there; then creates the data folder when it is still missing. Returns True
-// when DossierPref names an existing folder. An unusable platform folder gives False and none,
+// that name is free there; then creates the data folder (mode 0700) when it is still missing.
+// Returns True when DossierPref names an existing folder. An unusable platform folder gives False and none,
 // silently; a failed rename or creation, or a data-folder name taken by a file, gives three beeps,
 // an internal-error report and False. Interface thread only.
 bool DefDossAppDataPref();

@@ -18,11 +18,12 @@ struct StartPlace {
     std::optional<FileItem> file; // the start item, when it is a file with a parent folder
 };
 
+// Never the program's own folder: an installed game may not write there.
 QString fallbackFolder() {
     const QString documents = platform::services().folders->documents();
     // The platform names a Documents folder even on an account that has none.
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-    return RetDossCetApp().path();
+    return platform::services().folders->home();
 }
 
 StartPlace startPlace(const std::optional<FileItem>& start) {

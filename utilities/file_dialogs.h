@@ -12,7 +12,7 @@ namespace Fncts {
 
 // Start folder: the start item when it is a folder, else its parent folder; with no start item
 // (or one whose folder no longer exists) the user's Documents folder when it exists, else the
-// folder of the executable. The filter goes to the platform unchanged. The flags are handled as by
+// user's home folder. The filter goes to the platform unchanged. The flags are handled as by
 // MyDialogBox; a given parent is brought to the front first; `flag` is not used. Returns the
 // chosen item, or none when the user cancels. Neither creates, opens nor checks the file.
 // Interface thread only.

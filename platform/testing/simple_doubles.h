@@ -42,10 +42,12 @@ public:
     QString applicationData() const override { return applicationData_; }
     QString preferences() const override { return preferences_; }
     QString documents() const override { return documents_; }
+    QString home() const override { return home_; }
 
     QString applicationData_;
     QString preferences_;
     QString documents_;
+    QString home_;
 };
 
 class FakeModifierKeys final : public ModifierKeys {

@@ -103,7 +103,7 @@ void TestQtDialogs::messageBox() {
         seen = true;
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(), text);
-        QVERIFY(box->windowTitle().isEmpty());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tessarune"));
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
         QCOMPARE(box->icon(), icons[icon]);
         for (QAbstractButton* button : box->buttons()) captions << button->text();
@@ -132,6 +132,7 @@ void TestQtDialogs::plainBox() {
         seen = true;
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->text(), report);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tessarune"));
         QCOMPARE(box->buttons().size(), 1);
         box->buttons().front()->click();
     });

@@ -54,6 +54,7 @@ void TestQtServices::specialFolders() {
     // Named even though no such folder exists: callers must test it.
     QCOMPARE(folders.documents(), root + "/home/Documents");
     QVERIFY(!QFileInfo::exists(folders.documents()));
+    QCOMPARE(folders.home(), root + "/home");
 }
 
 void TestQtServices::tickClockCountsSixtiethsOfTheSameOrigin() {

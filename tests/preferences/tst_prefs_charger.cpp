@@ -4,6 +4,7 @@
 #include "failing_device.h"
 #include "platform/testing/test_services.h"
 #include "preferences/preferences.h"
+#include "preferences/prefs_reader.h"
 #include "preferences/prefs_record.h"
 #include "preferences/radio_group.h"
 #include "settings_view.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <sys/stat.h>
 
 using platform::testing::TestServices;
 using prefs::Preferences;
@@ -31,10 +33,12 @@ namespace {
 const QDateTime kToday(QDate(2026, 5, 1), QTime(8, 0, 0));
 const QPoint kCentred(214, 195); // a 371 × 410 window on the 800 × 800 offscreen display
 const QPoint kPrefsFallback(20, 60);
-// No file at all, or a folder where the file should be.
+// No file at all, or something other than a file where the file should be.
 const QByteArray kNoFile;
 constexpr int kReadItself = -1;
 constexpr int kFolderInstead = -2;
+constexpr int kFifoInstead = -3;
+constexpr int kLinkToZerosInstead = -4;
 
 QByteArray crlf(const QList<QByteArray>& lines) {
     QByteArray bytes;
@@ -207,6 +211,16 @@ void TestPrefsCharger::reading_data() {
         << defaultsWith(kToday) << QStringList() << kCentred << kPrefsFallback;
     QTest::addRow("folder in the file's place") << QByteArray() << kFolderInstead << 1 << defaultsWith(kToday)
                                                 << QStringList{kReadReport} << kCentred << kPrefsFallback;
+    // Neither may hold the start-up: a FIFO would wait for a writer, /dev/zero never ends.
+    QTest::addRow("FIFO in the file's place") << QByteArray() << kFifoInstead << 1 << defaultsWith(kToday)
+                                              << QStringList{kReadReport} << kCentred << kPrefsFallback;
+    QTest::addRow("link to /dev/zero in the file's place")
+        << QByteArray() << kLinkToZerosInstead << 1 << defaultsWith(kToday) << QStringList{kReadReport}
+        << kCentred << kPrefsFallback;
+    QTest::addRow("a line beyond the reader's limit")
+        << crlf({"Vol :@: 30", QByteArray(prefs::kMaxPrefsLineBytes + 1, 'x'), "Transp :@: 100"})
+        << kReadItself << 1 << defaultsWith(kToday, [](SettingsView& v) { v.VolSons = 30; })
+        << QStringList{kReadReport} << kCentred << kPrefsFallback;
     QTest::addRow("read error at once") << typical("True") << 0 << 1 << defaultsWith(kToday)
                                         << QStringList{kReadReport} << kCentred << kPrefsFallback;
     const QByteArray cut = crlf({"AffPref :@: True", "Vol :@: 30", "Transp :@: 100"});
@@ -235,6 +249,8 @@ void TestPrefsCharger::reading() {
                                                                     "été"));
     if (settings.FichPartie == "%GAME%") settings.FichPartie = gamePath_;
     if (failAfter == kFolderInstead) QVERIFY(QDir().mkdir(prefsPath()));
+    if (failAfter == kFifoInstead) QCOMPARE(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+    if (failAfter == kLinkToZerosInstead) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prefsPath()));
     if (!bytes.isNull()) {
         QFile file(prefsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));

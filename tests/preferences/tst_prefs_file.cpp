@@ -1,14 +1,19 @@
-// The preferences file without settings or windows: numbers, lines, the record a file gives, the
-// bytes a record gives (against a golden file), and where a saved window place is kept.
+// The preferences file without settings or windows: numbers, lines, the bounded read of the file,
+// the record a file gives, the bytes a record gives (against a golden file), and where a saved window
+// place is kept.
 #include "failing_device.h"
+#include "platform/testing/test_services.h"
 #include "preferences/prefs_reader.h"
 #include "preferences/prefs_writer.h"
 #include "preferences/window_placement.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 
 using prefs::PrefsRecord;
 using prefs::WindowBounds;
@@ -96,6 +101,8 @@ private slots:
     void splitLines_data();
     void splitLines();
     void readFailureKeepsWholeLines();
+    void boundedRead_data();
+    void boundedRead();
     void parse_data();
     void parse();
     void writtenFileMatchesGolden();
@@ -182,6 +189,88 @@ void TestPrefsFile::readFailureKeepsWholeLines() {
     const prefs::PrefsLines read = prefs::ReadPrefsLines(device);
     QVERIFY(!read.ok);
     QCOMPARE(read.lines, (QStringList{"AffPref :@: True", "Vol :@: 30"}));
+}
+
+// What lies at the file's path, and what the reader makes of it.
+struct PathContent {
+    enum Kind { File, Missing, Folder, Fifo, LinkToZeros, SparseFile } kind = File;
+    QByteArray bytes; // File
+};
+Q_DECLARE_METATYPE(PathContent)
+
+void TestPrefsFile::boundedRead_data() {
+    QTest::addColumn<PathContent>("content");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("lines");
+
+    // Short lines, then one line of at least one byte that ends exactly at the cap.
+    const QByteArray shortLine = "Vol :@: 30\r\n";
+    const qsizetype shortLines = (prefs::kMaxPrefsFileBytes - 3) / shortLine.size();
+    const QByteArray lastLine(prefs::kMaxPrefsFileBytes - shortLines * shortLine.size() - 2, 'x');
+    const QByteArray upToTheCap = shortLine.repeated(shortLines) + lastLine + "\r\n";
+    const QStringList vol30 = QStringList(shortLines, QStringLiteral("Vol :@: 30"));
+    const QByteArray longest(prefs::kMaxPrefsLineBytes, 'x');
+
+    QTest::addRow("a regular file") << PathContent{PathContent::File, crlf({"Vol :@: 30", "Aide :@: 2"})}
+                                    << true << QStringList{"Vol :@: 30", "Aide :@: 2"};
+    QTest::addRow("missing") << PathContent{PathContent::Missing, {}} << false << QStringList();
+    QTest::addRow("a folder") << PathContent{PathContent::Folder, {}} << false << QStringList();
+    QTest::addRow("a FIFO, refused without waiting")
+        << PathContent{PathContent::Fifo, {}} << false << QStringList();
+    QTest::addRow("a link to an endless device")
+        << PathContent{PathContent::LinkToZeros, {}} << false << QStringList();
+    QTest::addRow("300 MB, read no further than the cap")
+        << PathContent{PathContent::SparseFile, {}} << false << QStringList();
+    QTest::addRow("exactly the largest file") << PathContent{PathContent::File, upToTheCap} << true
+                                              << vol30 + QStringList{QString::fromLatin1(lastLine)};
+    QTest::addRow("one byte more: a read error, the lines within the cap kept")
+        << PathContent{PathContent::File, upToTheCap + "\n"} << false
+        << vol30 + QStringList{QString::fromLatin1(lastLine)};
+    QTest::addRow("a line across the cap is dropped")
+        << PathContent{PathContent::File, upToTheCap.chopped(2) + "yy\r\n"} << false << vol30;
+    QTest::addRow("the longest line, CR LF not counted")
+        << PathContent{PathContent::File, shortLine + longest + "\r\n" + shortLine} << true
+        << QStringList{"Vol :@: 30", QString::fromLatin1(longest), "Vol :@: 30"};
+    QTest::addRow("a line too long: the lines before it")
+        << PathContent{PathContent::File, shortLine + longest + "x\r\n" + shortLine} << false
+        << QStringList{"Vol :@: 30"};
+    QTest::addRow("a last line too long, without its end")
+        << PathContent{PathContent::File, shortLine + longest + "x"} << false << QStringList{"Vol :@: 30"};
+}
+
+void TestPrefsFile::boundedRead() {
+    QFETCH(PathContent, content);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, lines);
+    QTemporaryDir folder(platform::testing::scratchFolder() + QStringLiteral("/prefs-XXXXXX"));
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Tessarune Prefs.txt"));
+    switch (content.kind) {
+    case PathContent::File:
+        QVERIFY(platform::testing::writeFile(path, content.bytes));
+        break;
+    case PathContent::Missing:
+        break;
+    case PathContent::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case PathContent::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case PathContent::LinkToZeros:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case PathContent::SparseFile: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(300 * 1000 * 1000));
+        break;
+    }
+    }
+    const prefs::PrefsLines read = prefs::ReadPrefsFile(path);
+    QCOMPARE(read.ok, ok);
+    QCOMPARE(read.lines.size(), lines.size());
+    QCOMPARE(read.lines, lines);
 }
 
 void TestPrefsFile::parse_data() {

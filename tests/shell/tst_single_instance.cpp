@@ -1,9 +1,13 @@
 // One running copy per user: the lock in the data folder, the hand-over of a later copy's documents
-// to the running one, a lock and a socket left by a copy that died, and a peer that sends nonsense.
+// to the running one, a lock and a socket left by a copy that died, a lock file left empty or
+// garbled, a running copy that fails to accept a connection, a peer that sends nonsense, and ten
+// copies started at the same instant.
+#include "shell/instance_message.h"
 #include "shell/single_instance.h"
 
 #include "platform/testing/test_services.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -11,8 +15,51 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 using shell::SingleInstance;
+using Claim = shell::SingleInstance::Claim;
+
+Q_DECLARE_METATYPE(std::optional<QStringList>)
+
+namespace {
+
+// Long enough for anything that can answer to answer; used where nothing ever will, so the tests
+// that use it do not wait the program's few seconds for nothing.
+constexpr int kNobodyAnswersMs = 300;
+
+// While in scope, this process has no file descriptor left: every descriptor below a lowered limit
+// is taken.
+class NoFileDescriptorsLeft {
+public:
+    NoFileDescriptorsLeft() {
+        if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0) return;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 512);
+        if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) return;
+        lowered_ = true;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+        exhausted_ = errno == EMFILE;
+    }
+    ~NoFileDescriptorsLeft() {
+        for (int fd : taken_) ::close(fd);
+        if (lowered_) ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    NoFileDescriptorsLeft(const NoFileDescriptorsLeft&) = delete;
+    NoFileDescriptorsLeft& operator=(const NoFileDescriptorsLeft&) = delete;
+    bool ok() const { return lowered_ && exhausted_; }
+
+private:
+    rlimit saved_{};
+    bool lowered_ = false;
+    bool exhausted_ = false;
+    std::vector<int> taken_;
+};
+
+} // namespace
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -24,12 +71,23 @@ private slots:
     void runningCopyUnreachable();
     void firstCopyGoesOn();
     void leftoversOfADeadCopy();
+    void leftoverLockTakenOver_data();
+    void leftoverLockTakenOver();
+    void lockOfALiveCopyKept_data();
+    void lockOfALiveCopyKept();
+    void acceptFailureDoesNotStopListening();
+    void decode_data();
+    void decode();
+    void encodeLeavesOutWhatCannotTravel();
     void peerSendingNonsense_data();
     void peerSendingNonsense();
+    void simultaneousStarts_data();
+    void simultaneousStarts();
 
 private:
     // Hands the paths over from a worker thread while this thread runs the running copy's events.
     bool handOverFrom(const SingleInstance& later, const QStringList& paths);
+    QString lockPath() const { return folder_->filePath(QStringLiteral("Tessarune.lock")); }
 
     std::unique_ptr<QTemporaryDir> folder_;
 };
@@ -51,15 +109,16 @@ bool TestSingleInstance::handOverFrom(const SingleInstance& later, const QString
 
 void TestSingleInstance::secondCopyFindsTheFirst() {
     SingleInstance first;
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
     QVERIFY(first.Claimed());
+    QVERIFY(first.Listening());
     SingleInstance second;
-    QCOMPARE(second.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
+    QCOMPARE(second.ClaimIn(folder_->path()), Claim::OtherCopy);
     QVERIFY(!second.Claimed());
     SingleInstance nowhere;
-    QCOMPARE(nowhere.ClaimIn(folder_->filePath("missing")), SingleInstance::Claim::Unavailable);
-    QCOMPARE(nowhere.ClaimIn(QString()), SingleInstance::Claim::Unavailable);
+    QCOMPARE(nowhere.ClaimIn(folder_->filePath("missing")), Claim::Unavailable);
+    QCOMPARE(nowhere.ClaimIn(QString()), Claim::Unavailable);
 }
 
 void TestSingleInstance::handOver_data() {
@@ -73,24 +132,28 @@ void TestSingleInstance::handOver_data() {
 void TestSingleInstance::handOver() {
     QFETCH(QStringList, paths);
     SingleInstance first;
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
     SingleInstance later;
-    QCOMPARE(later.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
+    QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
 
     QVERIFY(handOverFrom(later, paths));
     QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received.first().first().toStringList(), paths);
 }
 
-// The running copy no longer listens: the later copy says so in French and still ends.
+// The running copy no longer listens: the later copy leaves its lock alone, says so in French and
+// still ends.
 void TestSingleInstance::runningCopyUnreachable() {
     platform::testing::TestServices doubles;
     SingleInstance first;
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
     QVERIFY(QFile::remove(SingleInstance::SocketPath(folder_->path())));
     SingleInstance later;
-    QVERIFY(shell::HandedToRunningCopy(later, folder_->path(), {"tessarune", "/tmp/x.tessarune"}));
+    QVERIFY(shell::HandedToRunningCopy(later, folder_->path(), {"tessarune", "/tmp/x.tessarune"},
+                                       kNobodyAnswersMs));
+    QVERIFY(!later.Claimed());
+    QVERIFY(first.Claimed());
     QCOMPARE(doubles.beeper.count(), 1);
     QCOMPARE(doubles.dialogs.dialogs().size(), std::size_t(1));
     const platform::MessageRequest& message = doubles.dialogs.dialogs().front().message;
@@ -116,7 +179,7 @@ void TestSingleInstance::leftoversOfADeadCopy() {
     QVERIFY(dead.waitForStarted());
     const qint64 pid = dead.processId();
     QVERIFY(dead.waitForFinished());
-    QFile lock(folder_->filePath("Tessarune.lock"));
+    QFile lock(lockPath());
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray::number(pid) + "\ntst_single_instance\n" + QSysInfo::machineHostName().toUtf8() +
                "\n");
@@ -126,41 +189,208 @@ void TestSingleInstance::leftoversOfADeadCopy() {
     socket.close();
 
     SingleInstance first;
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
     SingleInstance later;
-    QCOMPARE(later.ClaimIn(folder_->path()), SingleInstance::Claim::OtherCopy);
+    QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
     QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
     QTRY_COMPARE(received.size(), 1);
 }
 
-void TestSingleInstance::peerSendingNonsense_data() {
+// A lock file that no process holds and no copy answers for is a leftover, whatever it says: a power
+// cut just after it was created leaves it empty, and QLockFile alone never judges such a file stale.
+void TestSingleInstance::leftoverLockTakenOver_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("garbled") << QByteArray("\xFF\xFE\x00garbage\n\n\n", 13);
+    QTest::addRow("naming this very process") << QByteArray::number(QCoreApplication::applicationPid()) +
+                                                     "\ntst_single_instance\n" +
+                                                     QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+void TestSingleInstance::leftoverLockTakenOver() {
+    QFETCH(QByteArray, content);
+    platform::testing::TestServices doubles;
+    QVERIFY(platform::testing::writeFile(lockPath(), content));
+
+    SingleInstance first;
+    QVERIFY(!shell::HandedToRunningCopy(first, folder_->path(), {"tessarune"}, kNobodyAnswersMs));
+    QVERIFY(first.Claimed());
+    QVERIFY(first.Listening());
+    QVERIFY(doubles.dialogs.dialogs().empty());
+    QVERIFY(platform::testing::fileContents(lockPath()) != content);
+    // And it is the running copy for the next one.
+    QSignalSpy received(&first, &SingleInstance::documentsReceived);
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
+    QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
+    QTRY_COMPARE(received.size(), 1);
+}
+
+// The lock of a copy that runs is never taken over, whatever its file holds; a copy that holds it
+// but does not answer cannot be handed anything.
+void TestSingleInstance::lockOfALiveCopyKept_data() {
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("answering");
+    QTest::addColumn<Claim>("claim");
+    QTest::addRow("answering") << false << true << Claim::OtherCopy;
+    QTest::addRow("answering, its lock file emptied") << true << true << Claim::OtherCopy;
+    QTest::addRow("silent, its lock file emptied") << true << false << Claim::SilentCopy;
+}
+
+void TestSingleInstance::lockOfALiveCopyKept() {
+    QFETCH(bool, emptied);
+    QFETCH(bool, answering);
+    QFETCH(Claim, claim);
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    if (emptied) QVERIFY(platform::testing::writeFile(lockPath(), QByteArray()));
+    if (!answering) QVERIFY(QFile::remove(SingleInstance::SocketPath(folder_->path())));
+
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path(), answering ? SingleInstance::kReachMs : kNobodyAnswersMs), claim);
+    QVERIFY(!later.Claimed());
+    QVERIFY(QFile::exists(lockPath()));
+    QVERIFY(!QFile::exists(lockPath() + ".rmlock"));
+}
+
+// QLocalServer closes itself when an accept fails; the running copy listens again once it can.
+void TestSingleInstance::acceptFailureDoesNotStopListening() {
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    QSignalSpy received(&first, &SingleInstance::documentsReceived);
+    QLocalSocket refused;
+    refused.connectToServer(SingleInstance::SocketPath(folder_->path()));
+    QVERIFY(refused.waitForConnected(3000));
+    {
+        const NoFileDescriptorsLeft exhausted;
+        QVERIFY(exhausted.ok());
+        // The failed accept closed the server, and with it the waiting connection.
+        QTRY_COMPARE_WITH_TIMEOUT(refused.state(), QLocalSocket::UnconnectedState, 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(first.Listening(), 5000);
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
+    QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.first().first().toStringList(), QStringList{"/tmp/x.tessarune"});
+}
+
+void TestSingleInstance::decode_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::optional<QStringList>>("paths");
+    using Paths = std::optional<QStringList>;
+    QTest::addRow("nothing yet") << QByteArray() << Paths();
+    QTest::addRow("no document") << QByteArray("\0", 1) << Paths(QStringList());
+    QTest::addRow("two") << QByteArray("/a\0/b c\0\0", 9) << Paths(QStringList{"/a", "/b c"});
+    QTest::addRow("never finished") << QByteArray("/abs.tessarune") << Paths();
+    QTest::addRow("a path, its end not yet") << QByteArray("/a\0/b", 5) << Paths();
+    QTest::addRow("relative paths left out")
+        << QByteArray("rel.tessarune\0/abs.tessarune\0\0", 31) << Paths(QStringList{"/abs.tessarune"});
+    QTest::addRow("bad UTF-8 kept as far as it goes")
+        << QByteArray("/a\xFF.tessarune\0\0", 16) << Paths(QStringList{"/a\uFFFD.tessarune"});
+    QTest::addRow("nothing after the end read") << QByteArray("/a\0\0/b\0", 7) << Paths(QStringList{"/a"});
+}
+
+void TestSingleInstance::decode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::optional<QStringList>, paths);
+    QCOMPARE(shell::DecodeHandOver(bytes), paths);
+}
+
+void TestSingleInstance::encodeLeavesOutWhatCannotTravel() {
+    const QStringList paths{"/a", "", QStringLiteral("/b") + QChar(0) + "c", "/Été"};
+    QCOMPARE(shell::DecodeHandOver(shell::EncodeHandOver(paths)), std::optional(QStringList{"/a", "/Été"}));
+}
+
+void TestSingleInstance::peerSendingNonsense_data() {
+    QTest::addColumn<QList<QByteArray>>("writes");
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QStringList>("paths");
     QTest::addRow("relative paths left out")
-        << QByteArray("rel.tessarune\0/abs.tessarune\0\0", 31) << true << QStringList{"/abs.tessarune"};
-    QTest::addRow("bad UTF-8 kept as far as it goes")
-        << QByteArray("/a\xFF.tessarune\0\0", 16) << true << QStringList{"/a\uFFFD.tessarune"};
-    QTest::addRow("never finished") << QByteArray("/abs.tessarune") << false << QStringList();
-    QTest::addRow("far too much") << QByteArray((1 << 20) + 10, 'x') << false << QStringList();
+        << QList<QByteArray>{QByteArray("rel.tessarune\0/abs.tessarune\0\0", 31)} << true
+        << QStringList{"/abs.tessarune"};
+    QTest::addRow("in two parts") << QList<QByteArray>{"/abs.tess", QByteArray("arune\0\0", 7)} << true
+                                  << QStringList{"/abs.tessarune"};
+    QTest::addRow("far too much") << QList<QByteArray>{QByteArray((1 << 20) + 10, 'x')} << false
+                                  << QStringList();
 }
 
 void TestSingleInstance::peerSendingNonsense() {
-    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, writes);
     QFETCH(bool, answered);
     QFETCH(QStringList, paths);
     SingleInstance first;
-    QCOMPARE(first.ClaimIn(folder_->path()), SingleInstance::Claim::First);
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
     QSignalSpy received(&first, &SingleInstance::documentsReceived);
     QLocalSocket peer;
     peer.connectToServer(SingleInstance::SocketPath(folder_->path()));
     QTRY_COMPARE(peer.state(), QLocalSocket::ConnectedState);
-    peer.write(bytes);
-    QTest::qWait(200);
+    for (const QByteArray& part : writes) {
+        peer.write(part);
+        QTRY_COMPARE(peer.bytesToWrite(), qint64(0));
+    }
+    // The running copy answers and hangs up, or cuts the peer off.
+    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 5000);
     QCOMPARE(peer.bytesAvailable() > 0, answered);
     QCOMPARE(received.size(), answered ? 1 : 0);
     if (answered) QCOMPARE(received.first().first().toStringList(), paths);
+}
+
+// Ten copies started at once, each with a document (a double-click on ten saved games): one runs
+// and receives every document; the nine others hand theirs over and end. The lock's staleness is per
+// process, so they are processes.
+void TestSingleInstance::simultaneousStarts_data() {
+    QTest::addColumn<bool>("leftoverLock");
+    QTest::addRow("no lock yet") << false;
+    QTest::addRow("over an empty lock file left by a power cut") << true;
+}
+
+void TestSingleInstance::simultaneousStarts() {
+    QFETCH(bool, leftoverLock);
+    constexpr int kCopies = 10;
+    if (leftoverLock) QVERIFY(platform::testing::writeFile(lockPath(), QByteArray()));
+    QStringList documents;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        documents.append(QStringLiteral("/tmp/Partie %1.tessarune").arg(i));
+        auto copy = std::make_unique<QProcess>();
+        copy->setProgram(QStringLiteral(TESSARUNE_INSTANCE_PEER));
+        copy->setArguments({folder_->path(), documents.back()});
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copies.push_back(std::move(copy));
+    }
+    for (auto& copy : copies) copy->start();
+
+    const auto ended = [&] {
+        return std::count_if(copies.begin(), copies.end(),
+                             [](const auto& copy) { return copy->state() == QProcess::NotRunning; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ended() >= kCopies - 1, 60000);
+    QProcess* running = nullptr;
+    for (auto& copy : copies) {
+        if (copy->state() != QProcess::NotRunning) {
+            QVERIFY2(!running, "two copies run");
+            running = copy.get();
+            continue;
+        }
+        QCOMPARE(copy->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy->exitCode(), 0); // handed over, no "could not be reached"
+    }
+    QVERIFY(running);
+
+    QStringList printed;
+    const auto receivedAll = [&] {
+        printed += QString::fromUtf8(running->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return printed.size() >= kCopies + 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(receivedAll(), 30000);
+    running->kill();
+    QVERIFY(running->waitForFinished(10000));
+    QCOMPARE(printed.takeFirst(), QStringLiteral("running"));
+    printed.sort();
+    documents.sort();
+    QCOMPARE(printed, documents);
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -1,5 +1,5 @@
 // DefDossAppDataPref against temporary XDG folders: a fresh account, an older folder to rename,
-// both present, an unusable base, a name taken by a file, a second call.
+// both present, an unusable base, a name taken by a file, the folders' modes, a second call.
 #include "platform/qt_services_parts.h"
 #include "platform/testing/test_services.h"
 #include "tree_fixture.h"
@@ -16,7 +16,8 @@ private slots:
     void cleanup();
     void cases_data();
     void cases();
-    void freshBaseIsPrivate();
+    void createdFoldersArePrivate_data();
+    void createdFoldersArePrivate();
     void secondCallChangesNothing();
 
 private:
@@ -131,12 +132,25 @@ void TestAppDataFolder::cases() {
                                 "DefDossAppDataPref, problem while creating Preferences folder!"));
 }
 
-void TestAppDataFolder::freshBaseIsPrivate() {
+void TestAppDataFolder::createdFoldersArePrivate_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("made"); // every folder the call creates
+    QTest::addRow("fresh account") << QStringList{}
+                                   << QStringList{"home", "home/.local", "home/.local/share",
+                                                  "home/.local/share/" + kDatas};
+    QTest::addRow("the base already there")
+        << QStringList{"d:home/.local/share"} << QStringList{"home/.local/share/" + kDatas};
+}
+
+void TestAppDataFolder::createdFoldersArePrivate() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, made);
     pointAt("home/.local/share", "home/.config");
+    QVERIFY(tree_fixture::make(dir_->path(), before));
     QVERIFY(Fncts::DefDossAppDataPref());
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    for (const char* made : {"home", "home/.local", "home/.local/share"})
-        QCOMPARE(QFile::permissions(dir_->filePath(made)) &
+    for (const QString& folder : made)
+        QCOMPARE(QFile::permissions(dir_->filePath(folder)) &
                      ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFileDevice::Permissions(ownerOnly));
 }

@@ -3,7 +3,6 @@
 #include "utilities/file_dialogs.h"
 #include "utilities/module_values.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,7 +30,7 @@ private:
 void TestFileDialogs::initTestCase() {
     QVERIFY(scratch_.isValid());
     QDir root(scratch_.path());
-    for (const char* folder : {"X", "X/Sub", "Docs"}) QVERIFY(root.mkpath(folder));
+    for (const char* folder : {"X", "X/Sub", "Docs", "Home"}) QVERIFY(root.mkpath(folder));
     for (const char* file : {"X/Partie.tessarune", "X/NoExt", "X/.tessarune", "X/archive.tar.gz"}) {
         QFile created(root.filePath(file));
         QVERIFY(created.open(QIODevice::WriteOnly));
@@ -42,11 +41,11 @@ void TestFileDialogs::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
     doubles_->folders.documents_ = path("Docs");
+    doubles_->folders.home_ = path("Home");
     Fncts::DrapMenu = true;
 }
 
 QString TestFileDialogs::path(const QString& relative) const {
-    if (relative == "<exe>") return QCoreApplication::applicationDirPath();
     return relative.isEmpty() ? QString() : scratch_.filePath(relative);
 }
 
@@ -61,9 +60,9 @@ void TestFileDialogs::startFolderAndSuggestion_data() {
     QTest::addRow("load, none: Documents") << false << ""
                                            << "" << true << "Docs"
                                            << "";
-    QTest::addRow("load, none, no Documents: the program's folder") << false << ""
-                                                                    << "" << false << "<exe>"
-                                                                    << "";
+    QTest::addRow("load, none, no Documents: the home folder") << false << ""
+                                                               << "" << false << "Home"
+                                                               << "";
     QTest::addRow("load, a folder") << false << "X/Sub"
                                     << "" << true << "X/Sub"
                                     << "";
@@ -73,6 +72,9 @@ void TestFileDialogs::startFolderAndSuggestion_data() {
     QTest::addRow("save, none") << true << ""
                                 << "" << true << "Docs"
                                 << "";
+    QTest::addRow("save, none, no Documents: the home folder, never the program's") << true << ""
+                                                                                    << "" << false << "Home"
+                                                                                    << "";
     QTest::addRow("save, a folder, empty name stays empty") << true << "X/Sub"
                                                             << "" << true << "X/Sub"
                                                             << "";
