@@ -44,7 +44,9 @@ bool TestSingleInstance::handOverFrom(const SingleInstance& later, const QString
     std::atomic<int> result{-1};
     QThread* sender = QThread::create([&] { result = later.HandOver(paths, 3000) ? 1 : 0; });
     sender->start();
-    while (!sender->isFinished()) QTest::qWait(5);
+    // HandOver gives up after 3 s: a sender still running well after that would hang the test.
+    if (!QTest::qWaitFor([&] { return sender->isFinished(); }, 15000))
+        qFatal("the hand-over thread is still running after 15 s");
     delete sender;
     return result == 1;
 }
@@ -157,10 +159,16 @@ void TestSingleInstance::peerSendingNonsense() {
     peer.connectToServer(SingleInstance::SocketPath(folder_->path()));
     QTRY_COMPARE(peer.state(), QLocalSocket::ConnectedState);
     peer.write(bytes);
-    QTest::qWait(200);
-    QCOMPARE(peer.bytesAvailable() > 0, answered);
-    QCOMPARE(received.size(), answered ? 1 : 0);
-    if (answered) QCOMPARE(received.first().first().toStringList(), paths);
+    if (answered) {
+        QTRY_VERIFY(peer.bytesAvailable() > 0);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.first().first().toStringList(), paths);
+    } else {
+        // Nothing is to happen: the running copy is given the time it would take to answer.
+        QTest::qWait(200);
+        QCOMPARE(peer.bytesAvailable(), 0);
+        QCOMPARE(received.size(), 0);
+    }
 }
 
 QTEST_MAIN(TestSingleInstance)
