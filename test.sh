@@ -1,34 +1,58 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite. The main build's CTest run comes last,
-# so its summary ends the output.
+# Installs what is missing, builds, and runs every test suite in four stages:
+#   1. build-asan/  the whole program under AddressSanitizer + UndefinedBehaviorSanitizer, leaks
+#                   detected: every test but the `long` ones (clang, with libFuzzer's coverage so that
+#                   the fuzz targets come from this build too);
+#   2. build-tsan/  under ThreadSanitizer: the end-to-end tests once, the `thread` tests repeating each
+#                   scenario 1000 times;
+#   3. the libFuzzer targets of build-asan/, side by side for 60 seconds in all;
+#   4. build/       the Release build and every test, `long` ones included: its summary ends the output.
+# A failure stops the script and names the stage. JOBS overrides the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
 scripts/check-format.sh
 jobs=${JOBS:-$(nproc)}
 
-# The engine under AddressSanitizer and UndefinedBehaviorSanitizer (no Qt in this build).
-echo "== engine tests under ASan + UBSan (build-asan/)"
-cmake -S . -B build-asan -DTESSARUNE_ENGINE_ONLY=ON -DTESSARUNE_SANITIZE=address,undefined \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+stage="installing"
+trap 'status=$?; [ "$status" -eq 0 ] || echo "test.sh: FAILED in stage \"$stage\" (exit $status)" >&2' EXIT
+begin() {
+    stage=$1
+    echo
+    echo "== $stage"
+}
+
+# The sanitizer builds: clang, light optimisation and line tables only (enough for the reports' stacks),
+# linked by lld, each library compiled as one unit, no benchmarks.
+sanitized=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+           -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_BENCHMARKS=OFF -DTESSARUNE_ENGINE_ONLY=OFF)
+
+begin "whole program and tests under ASan + UBSan (build-asan/)"
+cmake -S . -B build-asan "${sanitized[@]}" -DTESSARUNE_SANITIZE=address,undefined -DTESSARUNE_FUZZ=ON \
+      >/dev/null
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
+# Leaks are reported with no suppression: the whole program and its tests leak nothing today.
+ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
-# The thread tests under ThreadSanitizer: only their targets are built, and each repeats its
-# scenarios 1000 times. A report fails the run (halt_on_error).
-echo "== thread tests under TSan (build-tsan/)"
-cmake -S . -B build-tsan -DTESSARUNE_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-mapfile -t thread_tests < <(ctest --test-dir build-tsan -N -L thread | sed -n 's/^ *Test *#[0-9]*: //p')
-cmake --build build-tsan -j"$jobs" --target "${thread_tests[@]}"
-TESSARUNE_THREAD_REPEAT=1000 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L thread
+# A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
+begin "end-to-end and thread tests under TSan (build-tsan/)"
+cmake -S . -B build-tsan "${sanitized[@]}" -DTESSARUNE_SANITIZE=thread >/dev/null
+mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -L 'thread|e2e' -LE long |
+                          sed -n 's/^ *Test *#[0-9]*: //p')
+tsan_targets=()
+for test in "${tsan_tests[@]}"; do tsan_targets+=(--target "$test"); done
+cmake --build build-tsan -j"$jobs" "${tsan_targets[@]}"
+TESSARUNE_THREAD_REPEAT=1000 \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'thread|e2e' -LE long
 
-# The file readers under libFuzzer with ASan + UBSan, 60 seconds each (clang, build-fuzz/).
-echo "== fuzzers (build-fuzz/)"
-scripts/run-fuzzers.sh 60
+begin "fuzzers, 60 s side by side (build-asan/)"
+scripts/run-fuzzers.sh 60 build-asan
 
-echo "== main build and tests (build/)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+begin "Release build and every test (build/)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSARUNE_UNITY_BUILD=ON >/dev/null
 cmake --build build -j"$jobs"
 scripts/check-install.sh build
-ctest --test-dir build --output-on-failure -j"$jobs" -LE long
+ctest --test-dir build --output-on-failure -j"$jobs"

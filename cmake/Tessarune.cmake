@@ -2,10 +2,13 @@
 
 # tessarune_library(NAME SOURCES ... [DEPENDS targets ...])
 # A static library whose headers are included from the repository root ("engine/engine.h").
+# With TESSARUNE_UNITY_BUILD, its sources compile as one unit, so Qt's headers are read once per
+# library rather than once per source file.
 function(tessarune_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${TESSARUNE_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 0)
     if(ARG_DEPENDS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     endif()

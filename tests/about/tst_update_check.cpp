@@ -283,7 +283,8 @@ void TestUpdateCheck::waitsForTheIdleFlag() {
     QVERIFY(doubles_->dialogs.dialogs().empty());
 
     // Still busy at the next try: nothing shown, the text still waits.
-    QTest::qWait(1200);
+    QSignalSpy tried(&updateCheck.TimerVerMaJ(), &QTimer::timeout);
+    QVERIFY2(tried.wait(5000), "the update check never tried again");
     QVERIFY(doubles_->dialogs.dialogs().empty());
     QVERIFY(updateCheck.TimerVerMaJ().isActive());
 
@@ -336,8 +337,9 @@ void TestUpdateCheck::replyDuringTheDialogIsReportedNext() {
     QCOMPARE(dialogs[1].message.text, folded(Localisation::Txt_Ver_a_jour(), "v.1.2.3"));
     QVERIFY(Fncts::TexteVerMaJ.isEmpty());
 
-    // Nothing is left waiting: the timer does not come back with a "Server Error".
-    QTest::qWait(1200);
+    // Nothing is left waiting: no timer or request can come back with a "Server Error".
+    QVERIFY(!updateCheck.TimerVerMaJ().isActive());
+    QVERIFY(!updateCheck.requestInFlight());
     QCOMPARE(doubles_->dialogs.dialogs().size(), 2u);
 }
 

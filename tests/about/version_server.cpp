@@ -2,6 +2,7 @@
 
 #include <QSslConfiguration>
 #include <QTcpSocket>
+#include <memory>
 
 VersionServer::VersionServer() : server_(new QTcpServer(this)) {
     server_->listen(QHostAddress::LocalHost);
@@ -34,8 +35,9 @@ QUrl VersionServer::base() const {
 void VersionServer::onConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         socket->setParent(this);
-        auto* received = new QByteArray;
-        connect(socket, &QObject::destroyed, this, [received] { delete received; });
+        // The connection owns the request's bytes: they go with it, whichever of the server and the
+        // socket ends first.
+        auto received = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
             received->append(socket->readAll());
             const qsizetype headerEnd = received->indexOf("\r\n\r\n");

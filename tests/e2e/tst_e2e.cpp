@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestE2e : public QObject {
@@ -99,17 +100,22 @@ void TestE2e::search() {
     WinMain& window = program_->window();
     QWidget* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
     QAction* searchItem = program_->app().menubar().Item("OptionsAuto");
+    QSignalSpy shown(&window, &WinMain::boardPublished);
     searchItem->trigger();
     QVERIFY(window.RechEnCours());
     QVERIFY(wheel->isVisible());
     QVERIFY(searchItem->isChecked());
     QCOMPARE(label("StTextNotes")->text(), Localisation::StTextNotes_b());
-    QTest::qWait(1500);
+    // The whole-board search is under way once it has shown a position and its solution count.
+    const auto counted = [&] {
+        bool number = false;
+        label("StaticTextNbSol")->text().remove(QLatin1Char(' ')).toInt(&number);
+        return number;
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return !shown.isEmpty() && counted(); }, 15000),
+             "the search never showed a position and its count");
     QVERIFY(window.RechEnCours());
     QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
-    bool counted = false;
-    label("StaticTextNbSol")->text().remove(QLatin1Char(' ')).toInt(&counted);
-    QVERIFY(counted);
 
     const std::size_t before = launcher_->sounds.plays().size();
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -126,9 +126,11 @@ void TestHandOff::stateWhileRunningPausedAndEnded() {
                 worker.handOffAndPause({});
             },
             [&] { seenAtEnd = worker.state(); });
-        QCOMPARE(worker.state(), ThreadState::Running);
+        const ThreadState beforeGo = worker.state();
+        // Let the worker go before any check can end the test: one left waiting would hang the final join.
         go = true;
-        while (!gate.handOffPending()) std::this_thread::yield();
+        QCOMPARE(beforeGo, ThreadState::Running);
+        QVERIFY2(pollUntil([&] { return gate.handOffPending(); }), "the worker never handed off");
         QCOMPARE(worker.state(), ThreadState::Paused);
         QVERIFY(gate.takePendingHandOff());
         QVERIFY(worker.resume());
@@ -144,12 +146,14 @@ void TestHandOff::startIsRefusedWhileRunning() {
     WorkerThread worker(gate);
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
-    QVERIFY(worker.start([&] {
+    const bool started = worker.start([&] {
         ++runs;
         while (!release.load()) std::this_thread::yield();
-    }));
-    QVERIFY(!worker.start([&] { ++runs; }));
+    });
+    const bool startedAgain = worker.start([&] { ++runs; });
     release = true;
+    QVERIFY(started);
+    QVERIFY(!startedAgain);
     gate.waitUntilStopped({&worker}, {});
     QVERIFY(worker.start([&] { ++runs; }));
     gate.waitUntilStopped({&worker}, {});

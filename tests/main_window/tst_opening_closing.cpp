@@ -451,23 +451,26 @@ void TestOpeningClosing::workerReportsNeverStack() {
     platform::HandOffGate gate;
     platform::WorkerThread thread(gate);
     WorkerHost host(*fixture_->window, thread);
+    auto* timer = fixture_->window->findChild<QTimer*>(QStringLiteral("TimerDebug"));
     int open = 0;
     int mostOpen = 0;
     bool third = false;
     fixture_->doubles->dialogs.onShow = [&](const platform::testing::RecordedDialog&) {
         mostOpen = std::max(mostOpen, ++open);
         if (!third) {
-            // A report that comes while the box is open waits for it to close.
+            // A report that comes while the box is open waits for it to close: its timer fires now.
             third = true;
+            QSignalSpy fired(timer, &QTimer::timeout);
             host.internalError("third");
-            QTest::qWait(20);
+            QVERIFY2(fired.wait(5000), "the third report never reached the window");
         }
         --open;
     };
     host.internalError("first");
     host.internalError("second");
     QTRY_COMPARE(fixture_->doubles->dialogs.plainTexts().size(), std::size_t{2});
-    QTest::qWait(20);
+    // No report is left waiting for a box of its own.
+    QVERIFY(!timer->isActive());
     QCOMPARE(fixture_->doubles->dialogs.plainTexts(), (std::vector<QString>{"second", "third"}));
     QCOMPARE(mostOpen, 1);
 }

@@ -65,7 +65,8 @@ void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
     for (int round = 0; round < threadRepeats(); ++round) {
         window.L_ThreadAffCarre(3, true);
         // Without the event loop nobody publishes the quick pass: the worker pauses at its hand-off.
-        while (window.ThreadAffCarreState() == ThreadState::Running) std::this_thread::yield();
+        QVERIFY2(pollUntil([&] { return window.ThreadAffCarreState() != ThreadState::Running; }),
+                 "the hint thread never paused at its hand-off");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAffCarreState(), ThreadState::NotRunning);
         QCOMPARE(window.Jeu().ThrAffParam.load(), std::int16_t{-1});
@@ -80,7 +81,8 @@ void TestWindowThreads::stopWhileTheSolverIsPaused() {
         QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
         window.L_ThreadAutoCherch(true);
         QVERIFY(window.SearchMarked());
-        while (window.ThreadAutoCherchState() != ThreadState::Paused) std::this_thread::yield();
+        QVERIFY2(pollUntil([&] { return window.ThreadAutoCherchState() == ThreadState::Paused; }),
+                 "the solver never paused at a hand-off");
         window.L_ThreadAutoCherch(false);
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
         QVERIFY(!window.RechEnCours());
@@ -132,7 +134,8 @@ void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
         QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kThirtyFive));
         window.L_ThreadAutoCherch(true);
         // The position search clears RechEnCours before its last redraw; a click would now pass.
-        while (window.RechEnCours()) QCoreApplication::processEvents();
+        QVERIFY2(fixture_->spinUntil([&] { return !window.RechEnCours(); }),
+                 "the position search never ended");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
         QCOMPARE(static_cast<int>(window.Jeu().Nombre), 36);
@@ -146,8 +149,11 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
     WinMain& window = *fixture_->window;
     for (int round = 0; round < threadRepeats(); ++round) {
         QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
+        QSignalSpy published(&window, &WinMain::boardPublished);
         window.L_ThreadAutoCherch(true);
-        fixture_->spinUntil([] { return false; }, 5);
+        // Esc comes once the solver is well under way: it has shown a position.
+        QVERIFY2(fixture_->spinUntil([&] { return !published.isEmpty(); }),
+                 "the solver never showed a position");
         // The solver's chimes may have used the sound throttle's slots: the time frees them.
         fixture_->doubles->clock.advanceTicks(1000);
         fixture_->takeSounds();

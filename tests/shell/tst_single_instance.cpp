@@ -102,7 +102,9 @@ bool TestSingleInstance::handOverFrom(const SingleInstance& later, const QString
     std::atomic<int> result{-1};
     QThread* sender = QThread::create([&] { result = later.HandOver(paths, 3000) ? 1 : 0; });
     sender->start();
-    while (!sender->isFinished()) QTest::qWait(5);
+    // HandOver gives up after 3 s: a sender still running well after that would hang the test.
+    if (!QTest::qWaitFor([&] { return sender->isFinished(); }, 15000))
+        qFatal("the hand-over thread is still running after 15 s");
     delete sender;
     return result == 1;
 }
