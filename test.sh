@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
 scripts/check-format.sh
+scripts/check-layers.py
 jobs=${JOBS:-$(nproc)}
 
 stage="installing"
