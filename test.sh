@@ -40,8 +40,9 @@ ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
 # A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
 begin "end-to-end and thread tests under TSan (build-tsan/)"
 cmake -S . -B build-tsan "${sanitized[@]}" -DTESSARUNE_SANITIZE=thread >/dev/null
-mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -L 'thread|e2e' -LE long |
-                          sed -n 's/^ *Test *#[0-9]*: //p')
+# Their executables: a test that CTest runs twice (at two screen scales) is one target.
+mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -V -L 'thread|e2e' -LE long |
+                          sed -n 's|^[0-9]*: Test command: .*/||p' | sort -u)
 tsan_targets=()
 for test in "${tsan_tests[@]}"; do tsan_targets+=(--target "$test"); done
 cmake --build build-tsan -j"$jobs" "${tsan_targets[@]}"
