@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
 scripts/check-format.sh
+scripts/check-layers.py
 jobs=${JOBS:-$(nproc)}
 
 stage="installing"
@@ -39,17 +40,11 @@ ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
 # A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
 begin "end-to-end and thread tests under TSan (build-tsan/)"
 cmake -S . -B build-tsan "${sanitized[@]}" -DTESSARUNE_SANITIZE=thread >/dev/null
-mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -L 'thread|e2e' -LE long |
-                          sed -n 's/^ *Test *#[0-9]*: //p')
-# A test named after its program builds that program; a second run of a program (another screen, say)
-# has a name of its own and needs nothing more.
-declare -A is_target=()
-while read -r target; do is_target[$target]=1; done < <(cmake --build build-tsan --target help |
-                                                       sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
+# Their executables: a test that CTest runs twice (at two screen scales) is one target.
+mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -V -L 'thread|e2e' -LE long |
+                          sed -n 's|^[0-9]*: Test command: .*/||p' | sort -u)
 tsan_targets=()
-for test in "${tsan_tests[@]}"; do
-    [ -z "${is_target[$test]:-}" ] || tsan_targets+=(--target "$test")
-done
+for test in "${tsan_tests[@]}"; do tsan_targets+=(--target "$test"); done
 cmake --build build-tsan -j"$jobs" "${tsan_targets[@]}"
 TESSARUNE_THREAD_REPEAT=1000 \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \

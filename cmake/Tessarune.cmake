@@ -1,17 +1,20 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
-# tessarune_library(NAME SOURCES ... [DEPENDS targets ...])
-# A static library whose headers are included from the repository root ("engine/engine.h").
+# tessarune_library(NAME SOURCES ... [PUBLIC targets ...] [PRIVATE targets ...])
+# A static library whose headers are included from the repository root ("engine/engine.h"). PUBLIC
+# names what its headers include, which its users need as well; PRIVATE what only its sources use.
 # With TESSARUNE_UNITY_BUILD, its sources compile as one unit, so Qt's headers are read once per
 # library rather than once per source file.
 function(tessarune_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE;DEPENDS" ${ARGN})
+    if(ARG_DEPENDS)
+        message(FATAL_ERROR "tessarune_library(${name}): name what it links as PUBLIC (used by its headers) "
+                            "or PRIVATE (used by its sources only), not DEPENDS")
+    endif()
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${TESSARUNE_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 0)
-    if(ARG_DEPENDS)
-        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-    endif()
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds])

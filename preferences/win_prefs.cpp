@@ -3,7 +3,6 @@
 
 #include "platform/services.h"
 #include "platform/sound.h"
-#include "platform/tick_clock.h"
 #include "preferences/preview_square.h"
 #include "preferences/radio_group.h"
 #include "utilities/internal_error.h"
@@ -223,10 +222,7 @@ void WinPrefs::stopSearchOnEscape() {
     const std::shared_ptr<platform::Sound> zoum = platform::services().sound->sound(QStringLiteral("Zoum"));
     Fncts::PlayT(zoum.get(), false);
     if (hooks_.StopSearch) hooks_.StopSearch();
-    // The sound's own length bounds the wait, so a machine without audio never hangs here.
-    platform::TickClock& clock = *platform::services().clock;
-    const std::int64_t deadline = clock.microseconds() + (zoum->lengthMs() + Fncts::kSoundEndMarginMs) * 1000;
-    while (zoum->isPlaying() && clock.microseconds() < deadline) clock.sleepMs(1);
+    Fncts::WaitSoundEnd(*zoum);
 }
 
 bool WinPrefs::EditFieldTpsCalcul_KeyDown(int key) {

@@ -1,8 +1,6 @@
 #include "saved_games/game_files.h"
 
-#include "platform/services.h"
 #include "platform/session_end.h"
-#include "platform/sound.h"
 #include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
 #include "utilities/atomic_file.h"
@@ -17,11 +15,6 @@
 namespace savedgames {
 
 namespace {
-
-void PlayToEnd(const QString& name) {
-    const auto sound = platform::services().sound->sound(name);
-    Fncts::PlayT(sound.get(), true);
-}
 
 void Notice(const QString& message, int icon) {
     Fncts::BeepNbT(1);
@@ -91,7 +84,7 @@ bool GameFiles::_FichierNouvellePartie_Action() {
     if (DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
     win_.InitCarre(true);
     app_.ModifPartie = false;
-    PlayToEnd(QStringLiteral("Beep3"));
+    Fncts::PlayT(QStringLiteral("Beep3"), true);
     Redisplay();
     return true;
 }
@@ -122,7 +115,7 @@ void GameFiles::ReportReadError() {
 void GameFiles::AfterLoad(const Fncts::FileItem& f) {
     app_.FichPartie = Fncts::GetItemMoT_f(f, false);
     app_.ModifPartie = false;
-    PlayToEnd(QStringLiteral("Diapo"));
+    Fncts::PlayT(QStringLiteral("Diapo"), true);
     Redisplay();
 }
 

@@ -32,14 +32,11 @@ SoundThrottle& soundThrottle() {
     return throttle;
 }
 
-namespace {
-
-void waitForEnd(const platform::Sound& sound, platform::TickClock& clock) {
+void WaitSoundEnd(const platform::Sound& sound) {
+    platform::TickClock& clock = *platform::services().clock;
     const std::int64_t deadline = clock.microseconds() + (sound.lengthMs() + kSoundEndMarginMs) * 1000;
     while (sound.isPlaying() && clock.microseconds() < deadline) clock.sleepMs(1);
 }
-
-} // namespace
 
 void PlayT(platform::Sound* sound, bool wait) {
     const platform::Services& services = platform::services();
@@ -58,10 +55,15 @@ void PlayT(platform::Sound* sound, bool wait) {
             played = clone.get();
         }
         played->play();
-        if (wait) waitForEnd(*played, *services.clock);
+        if (wait) WaitSoundEnd(*played);
     } catch (...) {
         throttle.penalise();
     }
+}
+
+void PlayT(const QString& name, bool wait) {
+    const std::shared_ptr<platform::Sound> sound = platform::services().sound->sound(name);
+    PlayT(sound.get(), wait);
 }
 
 void BeepNbT(int n) {

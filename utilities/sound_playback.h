@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMutex>
+#include <QString>
 #include <cstdint>
 
 namespace platform {
@@ -43,6 +44,12 @@ inline constexpr std::int64_t kSoundEndMarginMs = 300;
 // audio never hangs; waits are for the interface thread (they block it). Never fails towards its
 // caller. Interface thread and solver thread.
 void PlayT(platform::Sound* sound, bool wait = false);
+// PlayT for the sound asset of that name.
+void PlayT(const QString& name, bool wait = false);
+
+// Returns when the sound has ended, or at the latest after its length plus kSoundEndMarginMs (the
+// bound of PlayT's wait), sleeping about 1 ms between looks; the event loop does not run meanwhile.
+void WaitSoundEnd(const platform::Sound& sound);
 
 // n system beeps, 10 ticks apart; nothing for n <= 0.
 void BeepNbT(int n);

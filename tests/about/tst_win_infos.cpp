@@ -1,7 +1,7 @@
-// The About window offscreen: its layout and texts, the close rules (one beep, refused), its own
+// The About window offscreen: which controls show, its texts, the close rules (one beep, refused), its own
 // buttons, the end of the session (closed as by Ok), the links through the recording URL opener, the
 // pointer, the donation-reminder mode, the badge that follows the palette and texts that stay legible on
-// a dark palette.
+// a dark palette. Its layout is checked as properties of every window (tests/e2e/tst_window_layout).
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
@@ -122,34 +122,23 @@ WinInfos* TestWinInfos::openShown() {
 
 void TestWinInfos::controls_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
 
-    QTest::addRow("StaticTextVersion") << "StaticTextVersion" << QRect(310, 151, 100, 16) << true;
-    QTest::addRow("StTextCopRight") << "StTextCopRight" << QRect(20, 179, 390, 16) << true;
-    QTest::addRow("TexteInfo") << "TexteInfo" << QRect(20, 205, 390, 162) << true;
-    QTest::addRow("BoutonOk") << "BoutonOk" << QRect(336, 440, 74, 20) << true;
-    QTest::addRow("StaticTextNomProg") << "StaticTextNomProg" << QRect(111, 139, 208, 36) << true;
-    QTest::addRow("Web2") << "Web2" << QRect(20, 375, 190, 12) << true;
-    QTest::addRow("Web1") << "Web1" << QRect(20, 390, 190, 12) << false;
-    QTest::addRow("Email2") << "Email2" << QRect(250, 375, 160, 12) << true;
-    QTest::addRow("Email1") << "Email1" << QRect(250, 390, 160, 12) << false;
-    QTest::addRow("BevButtDon") << "BevButtDon" << QRect(302, 411, 108, 20) << true;
-    QTest::addRow("BevButtDejDon") << "BevButtDejDon" << QRect(20, 411, 166, 20) << false;
-    QTest::addRow("CanvIcon") << "CanvIcon" << QRect(151, 14, 128, 128) << true;
-    QTest::addRow("CanvDevLogo") << "CanvDevLogo" << QRect(20, 439, 148, 22) << true;
-    QTest::addRow("LabBlockUI") << "LabBlockUI" << QRect(0, 0, 16, 16) << false;
+    for (const char* name : {"StaticTextVersion", "StTextCopRight", "TexteInfo", "BoutonOk",
+                             "StaticTextNomProg", "Web2", "Email2", "BevButtDon", "CanvIcon", "CanvDevLogo"})
+        QTest::addRow("%s", name) << name << true;
+    // The second web site and e-mail address are never shown; "J'ai déjà donné !" only as a reminder.
+    for (const char* name : {"Web1", "Email1", "BevButtDejDon", "LabBlockUI"})
+        QTest::addRow("%s", name) << name << false;
 }
 
 void TestWinInfos::controls() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
     QFETCH(bool, visible);
 
     openShown();
     QWidget* control = window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->isVisible(), visible);
 }
 
@@ -159,7 +148,7 @@ void TestWinInfos::opening() {
     QCOMPARE(WinInfos::Get(app_, kVersion), window_.data());
 
     QCOMPARE(window_->windowTitle(), "\u00C0 propos de Tessarune");
-    QCOMPARE(window_->size(), QSize(430, 480));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QVERIFY(!(window_->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(window_->windowFlags() & Qt::WindowMinMaxButtonsHint));
 

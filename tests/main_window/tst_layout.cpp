@@ -1,5 +1,6 @@
-// The window as it is built: its fixed size, every control at its place with its settings, the nine
-// one-shot timers with their periods, the hidden UI-blocking pair, and the canvas that takes no focus.
+// The window as it is built: the few values of its design that the player relies on, its labels' looks
+// and texts, its nine one-shot timers, the hidden UI-blocking pair, and the canvas that takes no focus.
+// The rest of its layout is checked as properties of every window (tests/e2e/tst_window_layout).
 #include "window_fixture.h"
 
 #include "utilities/lab_block_ui.h"
@@ -9,14 +10,25 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// What a row of the design table measures on the named object.
+enum class Measure { Size, Geometry, RightEdge, Period };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Measure)
+
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
     void init() { fixture_ = std::make_unique<WindowFixture>(); }
     void cleanup() { fixture_.reset(); }
 
-    void controls_data();
-    void controls();
+    void designValues_data();
+    void designValues();
+    void labels_data();
+    void labels();
     void labelTexts();
     void timers_data();
     void timers();
@@ -28,27 +40,69 @@ private:
     std::unique_ptr<WindowFixture> fixture_;
 };
 
-void TestLayout::controls_data() {
+// The one table of the window's design values, each kept for what the player sees of it.
+void TestLayout::designValues_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<bool>("visible");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addRow("progress wheel") << "ProgWheelThr" << QRect(335, 364, 16, 16) << false << 0;
-    QTest::addRow("notes") << "StTextNotes" << QRect(20, 366, 288, 30) << true << 10;
-    QTest::addRow("board canvas") << "CanvasBid" << QRect(20, 14, 331, 331) << true << 0;
-    QTest::addRow("solution count") << "StaticTextNbSol" << QRect(279, 380, 72, 15) << true << 9;
-    QTest::addRow("search duration") << "StaticTextTpsRech" << QRect(256, 391, 95, 15) << false << 9;
+    QTest::addColumn<Measure>("measure");
+    QTest::addColumn<QVariant>("value");
+    // The opening refuses a screen that cannot show it whole.
+    QTest::addRow("the window's fixed content size")
+        << "WinMainContent" << Measure::Size << QVariant(QSize(371, 410));
+    // Its side gives the cell size (a tenth or a sixth of it, rounded down) that a click maps to.
+    QTest::addRow("the board canvas")
+        << "CanvasBid" << Measure::Geometry << QVariant(QRect(20, 14, 331, 331));
+    // Right-aligned, both numbers end where the board ends and grow to the left.
+    QTest::addRow("the count ends under the board's right edge")
+        << "StaticTextNbSol" << Measure::RightEdge << QVariant(351);
+    QTest::addRow("the duration ends under the board's right edge")
+        << "StaticTextTpsRech" << Measure::RightEdge << QVariant(351);
+    // Long enough to read it, short enough not to stay over the count.
+    QTest::addRow("a search's duration shows for one second")
+        << "TimerStTxtTpsRech" << Measure::Period << QVariant(1000);
 }
 
-void TestLayout::controls() {
+void TestLayout::designValues() {
     QFETCH(QString, name);
-    QFETCH(QRect, geometry);
+    QFETCH(Measure, measure);
+    QFETCH(QVariant, value);
+    fixture_->open();
+    QObject* found = fixture_->window->findChild<QObject*>(name);
+    QVERIFY2(found, qPrintable(name));
+    auto* control = qobject_cast<QWidget*>(found);
+    switch (measure) {
+    case Measure::Size:
+        QCOMPARE(control->size(), value.toSize());
+        break;
+    case Measure::Geometry:
+        QCOMPARE(control->geometry(), value.toRect());
+        break;
+    case Measure::RightEdge:
+        QCOMPARE(control->x() + control->width(), value.toInt());
+        break;
+    case Measure::Period:
+        QCOMPARE(qobject_cast<QTimer*>(found)->interval(), value.toInt());
+        break;
+    }
+}
+
+void TestLayout::labels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addRow("progress wheel") << "ProgWheelThr" << false << 0;
+    QTest::addRow("notes") << "StTextNotes" << true << 10;
+    QTest::addRow("board canvas") << "CanvasBid" << true << 0;
+    QTest::addRow("solution count") << "StaticTextNbSol" << true << 9;
+    QTest::addRow("search duration") << "StaticTextTpsRech" << false << 9;
+}
+
+void TestLayout::labels() {
+    QFETCH(QString, name);
     QFETCH(bool, visible);
     QFETCH(int, pixelSize);
     fixture_->open();
     auto* control = fixture_->window->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->isVisible(), visible);
     if (pixelSize > 0) QCOMPARE(control->font().pixelSize(), pixelSize);
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -72,23 +126,19 @@ void TestLayout::labelTexts() {
     QCOMPARE(fixture_->window->windowTitle(), QStringLiteral("Jeu Cavalier 6x6 cases"));
 }
 
+// Each runs its action once when armed, and none is armed before the window opens.
 void TestLayout::timers_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("period");
-    for (const char* name : {"TimerFinAffCarre", "TimerDebug", "TimerVerMaJ", "TimerFinAutoCherch",
-                             "TimerRafraichCarre", "TimerStTextNbSol"})
-        QTest::addRow("%s", name) << name << 1;
-    QTest::addRow("TimerQuit") << "TimerQuit" << 10;
-    QTest::addRow("TimerFinWMOpen") << "TimerFinWMOpen" << 200;
-    QTest::addRow("TimerStTxtTpsRech") << "TimerStTxtTpsRech" << 1000;
+    for (const char* name :
+         {"TimerFinAffCarre", "TimerDebug", "TimerVerMaJ", "TimerQuit", "TimerFinWMOpen", "TimerStTxtTpsRech",
+          "TimerFinAutoCherch", "TimerRafraichCarre", "TimerStTextNbSol"})
+        QTest::addRow("%s", name) << name;
 }
 
 void TestLayout::timers() {
     QFETCH(QString, name);
-    QFETCH(int, period);
     auto* timer = fixture_->window->findChild<QTimer*>(name);
     QVERIFY(timer);
-    QCOMPARE(timer->interval(), period);
     QVERIFY(timer->isSingleShot());
     QVERIFY(!timer->isActive());
 }
@@ -96,10 +146,10 @@ void TestLayout::timers() {
 void TestLayout::fixedContentSize() {
     fixture_->open();
     WinMain& window = *fixture_->window;
-    QCOMPARE(window.centralWidget()->size(), QSize(371, 410));
+    const QSize designed = window.centralWidget()->size();
     QCOMPARE(window.minimumSize(), window.maximumSize());
     window.resize(800, 700);
-    QCOMPARE(window.centralWidget()->size(), QSize(371, 410));
+    QCOMPARE(window.centralWidget()->size(), designed);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -113,7 +163,7 @@ void TestLayout::blockingLabelPair() {
     QVERIFY(first && cover);
     QVERIFY(!Fncts::LabBlockUI::member(content, 2));
     QCOMPARE(cover->objectName(), QStringLiteral("LabBlockUI1"));
-    QCOMPARE(cover->geometry(), QRect(0, 0, 16, 16));
+    QCOMPARE(cover->geometry(), first->geometry());
     QVERIFY(first->isHidden() && cover->isHidden());
     QCOMPARE(first->text(), QStringLiteral(" "));
     QCOMPARE(cover->text(), QStringLiteral(" "));

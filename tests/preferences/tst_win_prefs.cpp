@@ -1,6 +1,7 @@
-// The preferences window: its controls as designed, the tab order, every change reaching the
+// The preferences window: its controls' texts and tooltips, the tab order, every change reaching the
 // settings (and the board only when it shows), the start-up checks, the time field's typing, the
-// colour previews, Esc during a search, and the close request.
+// colour previews, Esc during a search, and the close request. Its layout is checked as properties of
+// every window (tests/e2e/tst_window_layout).
 #include "platform/testing/test_services.h"
 #include "preferences/preferences.h"
 #include "preferences/preview_square.h"
@@ -46,6 +47,7 @@ private slots:
     void cleanup();
     void controlsAsDesigned_data();
     void controlsAsDesigned();
+    void slidersStandBelowTheirLabels();
     void windowSettings();
     void tabOrder();
     void changes_data();
@@ -117,60 +119,59 @@ void TestWinPrefs::cleanup() {
 
 void TestWinPrefs::controlsAsDesigned_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("toolTip");
-    // The sliders stand 2 pixels below their design place once the window has opened.
-    QTest::addRow("volume slider") << "SliderVol" << QRect(110, 16, 106, 23) << ""
+    QTest::addRow("volume slider") << "SliderVol"
+                                   << ""
                                    << "60";
-    QTest::addRow("volume label") << "StaticTextVol" << QRect(20, 14, 80, 20) << "Volume :"
+    QTest::addRow("volume label") << "StaticTextVol"
+                                  << "Volume :"
                                   << "";
-    QTest::addRow("hint label") << "StaticTextAide" << QRect(20, 73, 64, 20) << "Afficher :"
+    QTest::addRow("hint label") << "StaticTextAide"
+                                << "Afficher :"
                                 << "";
-    QTest::addRow("auto-save") << "CheckBoxSauvPart" << QRect(20, 201, 196, 20) << "Sauvegarde auto"
+    QTest::addRow("auto-save") << "CheckBoxSauvPart"
+                               << "Sauvegarde auto"
                                << "";
-    QTest::addRow("alerts") << "CheckBoxDiagAlert" << QRect(20, 223, 196, 20) << "Afficher les alertes"
+    QTest::addRow("alerts") << "CheckBoxDiagAlert"
+                            << "Afficher les alertes"
                             << "";
-    QTest::addRow("opacity slider") << "SliderTransp" << QRect(110, 40, 106, 23) << ""
+    QTest::addRow("opacity slider") << "SliderTransp"
+                                    << ""
                                     << "24%";
-    QTest::addRow("opacity label") << "StaticTextTransp" << QRect(20, 38, 80, 20) << "Opacité :"
+    QTest::addRow("opacity label") << "StaticTextTransp"
+                                   << "Opacité :"
                                    << "";
-    QTest::addRow("time field") << "EditFieldTpsCalcul" << QRect(26, 162, 42, 22) << "60"
+    QTest::addRow("time field") << "EditFieldTpsCalcul"
+                                << "60"
                                 << "temps de calcul octroyé en 60è de sec (défaut : 60/60è = 1 s)";
-    QTest::addRow("winning square") << "Canvas3c" << QRect(66, 142, 16, 16) << ""
+    for (const char* square : {"Canvas3c", "Canvas3b", "Canvas3a", "Canvas2a", "Canvas2b", "Canvas1a"})
+        QTest::addRow("%s", square) << square << ""
                                     << "";
-    QTest::addRow("blocking square, level 3") << "Canvas3b" << QRect(44, 142, 16, 16) << ""
-                                              << "";
-    QTest::addRow("possible square, level 3") << "Canvas3a" << QRect(22, 142, 16, 16) << ""
-                                              << "";
-    QTest::addRow("possible square, level 2") << "Canvas2a" << QRect(44, 120, 16, 16) << ""
-                                              << "";
-    QTest::addRow("blocking square, level 2") << "Canvas2b" << QRect(66, 120, 16, 16) << ""
-                                              << "";
-    QTest::addRow("possible square, level 1") << "Canvas1a" << QRect(66, 98, 16, 16) << ""
-                                              << "";
-    QTest::addRow("exit counts") << "CheckBoxAffNbDir" << QRect(86, 163, 130, 20) << "Nb de directions"
+    QTest::addRow("exit counts") << "CheckBoxAffNbDir"
+                                 << "Nb de directions"
                                  << "";
-    QTest::addRow("update check") << "CheckBoxAutoUpdt" << QRect(20, 245, 196, 20)
+    QTest::addRow("update check") << "CheckBoxAutoUpdt"
                                   << "Vérif auto mises à jour"
                                   << "";
-    QTest::addRow("UI-blocking label") << "LabBlockUI" << QRect(0, 0, 16, 16) << " "
+    QTest::addRow("UI-blocking label") << "LabBlockUI"
+                                       << " "
                                        << "";
-    QTest::addRow("its cover") << "LabBlockUI1" << QRect(0, 0, 16, 16) << " "
+    QTest::addRow("its cover") << "LabBlockUI1"
+                               << " "
                                << "";
-    QTest::addRow("hint levels") << "RadGrpAide" << QRect(86, 73, 130, 89) << ""
+    QTest::addRow("hint levels") << "RadGrpAide"
+                                 << ""
                                  << "";
 }
 
 void TestWinPrefs::controlsAsDesigned() {
     QFETCH(QString, name);
-    QFETCH(QRect, place);
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
     const QList<QWidget*> found = window().findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QCOMPARE(found.size(), 1);
     QWidget* control = found.first();
-    QCOMPARE(control->geometry(), place);
     QCOMPARE(control->toolTip(), toolTip);
     QString shown;
     if (auto* label = qobject_cast<QLabel*>(control)) shown = label->text();
@@ -179,10 +180,17 @@ void TestWinPrefs::controlsAsDesigned() {
     QCOMPARE(shown, text);
 }
 
+// The opening lowers every slider 2 pixels (Fncts::DecPosCtrl, as each window's opening does), so it
+// stands that much below the label that names it.
+void TestWinPrefs::slidersStandBelowTheirLabels() {
+    WinPrefs& w = window();
+    QCOMPARE(w.SliderVol()->y() - w.findChild<QLabel*>(QStringLiteral("StaticTextVol"))->y(), 2);
+    QCOMPARE(w.SliderTransp()->y() - w.findChild<QLabel*>(QStringLiteral("StaticTextTransp"))->y(), 2);
+}
+
 void TestWinPrefs::windowSettings() {
     WinPrefs& w = window();
     QCOMPARE(w.windowTitle(), QStringLiteral("Préférences"));
-    QCOMPARE(w.size(), QSize(236, 285));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QVERIFY(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));

@@ -1,5 +1,5 @@
 // PlayT's burst throttle (50 sounds, a slot back per 12 ticks, the 120-tick penalty), its clones
-// and its bounded wait; BeepNbT and Pause on the fake clock.
+// and its bounded wait, for a sound and for a sound's name; BeepNbT and Pause on the fake clock.
 #include "platform/testing/test_services.h"
 #include "utilities/sound_playback.h"
 
@@ -132,17 +132,23 @@ void TestSoundPlayback::failedCloneCostsThePenalty() {
 }
 
 void TestSoundPlayback::waitEndsWithTheSoundOrItsLength_data() {
+    QTest::addColumn<bool>("byName");
     QTest::addColumn<bool>("keepsPlaying");
     QTest::addColumn<bool>("wait");
     QTest::addColumn<qint64>("minimumUs");
     QTest::addColumn<qint64>("maximumUs");
     const qint64 bound = (500 + Fncts::kSoundEndMarginMs) * 1000;
-    QTest::addRow("ended sound: no wait") << false << true << qint64(0) << qint64(0);
-    QTest::addRow("no wait asked") << true << false << qint64(0) << qint64(0);
-    QTest::addRow("stuck sound: length plus margin") << true << true << bound << bound + 2000;
+    for (const bool byName : {false, true}) {
+        const char* form = byName ? "by name" : "by sound";
+        QTest::addRow("%s, ended sound: no wait", form) << byName << false << true << qint64(0) << qint64(0);
+        QTest::addRow("%s, no wait asked", form) << byName << true << false << qint64(0) << qint64(0);
+        QTest::addRow("%s, stuck sound: length plus margin", form)
+            << byName << true << true << bound << bound + 2000;
+    }
 }
 
 void TestSoundPlayback::waitEndsWithTheSoundOrItsLength() {
+    QFETCH(bool, byName);
     QFETCH(bool, keepsPlaying);
     QFETCH(bool, wait);
     QFETCH(qint64, minimumUs);
@@ -150,10 +156,14 @@ void TestSoundPlayback::waitEndsWithTheSoundOrItsLength() {
     doubles_->sound.setLengthMs(500);
     doubles_->sound.setPlayedSoundsKeepPlaying(keepsPlaying);
     const std::int64_t before = doubles_->clock.microseconds();
-    Fncts::PlayT(bop_, wait);
+    if (byName)
+        Fncts::PlayT(QStringLiteral("Bop"), wait);
+    else
+        Fncts::PlayT(bop_, wait);
     const std::int64_t waited = doubles_->clock.microseconds() - before;
     QVERIFY2(waited >= minimumUs && waited <= maximumUs, qPrintable(QString::number(waited)));
     QCOMPARE(plays(), 1);
+    QCOMPARE(doubles_->sound.plays().front().name, QStringLiteral("Bop"));
 }
 
 void TestSoundPlayback::beeps_data() {

@@ -1,0 +1,48 @@
+// Properties that every window's layout keeps, whatever the rectangles its code gives: its controls lie
+// inside it, shown controls overlap only where the design says so, and every text is drawn whole.
+// Each check returns one line per fault, and none when the layout holds.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <span>
+
+class QWidget;
+
+namespace layout {
+
+// Two controls, by name, whose rectangles overlap by design, and why.
+struct DesignedOverlap {
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+// A control's name in the reports: its object name, or for an unnamed one its parent's name and its
+// place among its parent's unnamed controls ("RadGrpAide/2", the third hint-level button).
+QString nameOf(const QWidget& control);
+
+// The controls of a window's content: every widget below it that is not a window of its own and not
+// one of Qt's inner parts (a text area's viewport and scroll bars, named "qt_…") or inside one.
+QList<QWidget*> controlsOf(const QWidget& content);
+
+// Every control, shown or not, lies inside its parent, and so inside the content.
+QStringList outsideTheirParent(const QWidget& content);
+
+// No two shown controls of one parent overlap, unless `designed` names the pair.
+QStringList overlapping(const QWidget& content, std::span<const DesignedOverlap> designed);
+
+// The designed overlaps among the content's controls that no longer overlap, shown or not: a pair
+// listed there must still be one.
+QStringList overlapsNoLongerThere(const QWidget& content, std::span<const DesignedOverlap> designed);
+
+// Every shown label and button of the content draws its own text whole (textCut).
+QStringList textsCut(const QWidget& content);
+
+// `text` laid out in the control's font as the control draws it lies inside the control's contents,
+// and no shown control created after it, and so drawn over it, covers any of its glyphs. Empty when
+// so; a control of a kind this check does not know is a fault too.
+QString textCut(const QWidget& control, const QString& text);
+
+} // namespace layout

@@ -1,0 +1,190 @@
+// The layouts of the game, preferences and About windows as the program builds them, in the states the
+// player sees, checked as properties rather than as copies of their rectangles: every control lies
+// inside its window, no two shown controls overlap but the designed overlaps listed below, and every
+// text is drawn whole in its control, in its own font, with no control drawn over its glyphs (a
+// right-aligned count that does not fit loses its leading digits and shows a wrong number). Run once
+// per scale (TESSARUNE_SCREEN = "WIDTHxHEIGHT@RATIO", set per CTest entry), since the device pixel
+// ratio changes how text is laid out.
+#include "launcher.h"
+#include "layout_check.h"
+
+#include "about/program_version.h"
+#include "about/win_infos.h"
+#include "engine/texts.h"
+#include "main_window/win_main.h"
+#include "platform/testing/test_services.h"
+#include "preferences/win_prefs.h"
+#include "shell/app.h"
+#include "shell/menubar1.h"
+#include "shell/version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// The only controls whose rectangles may overlap, and why: each pair is drawn so that neither hides
+// what the other shows (the text check sees to that).
+constexpr layout::DesignedOverlap kDesignedOverlaps[] = {
+    {"StTextNotes", "StaticTextNbSol",
+     "the count, right-aligned, grows to the left over the notes' box, where the notes' text never reaches"},
+    {"StTextNotes", "StaticTextTpsRech", "the search duration, likewise"},
+    {"StaticTextNbSol", "StaticTextTpsRech",
+     "for the second after a search the duration, opaque, covers the count's lower rows, below its digits"},
+    {"CanvIcon", "StaticTextNomProg",
+     "the icon's lowest rows lie over the top of the name's box, above its text"},
+    {"StaticTextVersion", "StaticTextNomProg",
+     "the name's box reaches over the version's left end, which the right-aligned version never fills"},
+};
+
+enum class Scene { GameIdle, GameSearchStopped, Preferences, About };
+
+QString grouped(std::int64_t value) {
+    return QString::fromStdString(engine::GroupedNumber(value));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void layoutHolds_data();
+    void layoutHolds();
+    void designedOverlapsStillOverlap();
+
+private:
+    QWidget& game() const { return *program_->window().centralWidget(); }
+
+    std::unique_ptr<e2e::Launcher> launcher_;
+    std::unique_ptr<shell::Program> program_;
+    QPointer<about::WinInfos> about_;
+};
+
+void TestWindowLayout::initTestCase() {
+    launcher_ = std::make_unique<e2e::Launcher>();
+    QVERIFY(launcher_->valid());
+    program_ = launcher_->launch();
+    QVERIFY(program_);
+    QVERIFY(e2e::Launcher::waitIdle(*program_));
+    // The preferences window lays out its hint-level buttons when it is shown.
+    program_->preferences().Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program_->preferences().Window()));
+    // The About window as the program builds it, in the donation-reminder mode that shows every control
+    // it may show. It has no layout to wait for, and a modal About window on the screen would be the
+    // launcher's to close.
+    const shell::AppVersion& version = program_->app().version();
+    about_ = about::WinInfos::Get(program_->app().settings(),
+                                  {version.ShortVersion, version.LongVersion, shell::BuildStamp()});
+    about_->SetDonationReminder();
+    for (QWidget* window :
+         {static_cast<QWidget*>(&program_->window()),
+          static_cast<QWidget*>(&program_->preferences().Window()), static_cast<QWidget*>(about_.data())})
+        window->ensurePolished();
+    const int scale = qRound(program_->window().devicePixelRatioF());
+    QCOMPARE(int(program_->app().settings().EcrFdpi), scale);
+}
+
+void TestWindowLayout::cleanupTestCase() {
+    if (about_) about_->FermeFentr();
+    program_.reset();
+    launcher_.reset();
+}
+
+void TestWindowLayout::layoutHolds_data() {
+    QTest::addColumn<Scene>("scene");
+    QTest::addRow("game window, idle") << Scene::GameIdle;
+    // Right after Esc: the wheel still turns, the notes still say how to stop, and the duration shows
+    // over the count.
+    QTest::addRow("game window, a search just stopped") << Scene::GameSearchStopped;
+    QTest::addRow("preferences window") << Scene::Preferences;
+    QTest::addRow("About window, donation reminder") << Scene::About;
+}
+
+void TestWindowLayout::layoutHolds() {
+    QFETCH(Scene, scene);
+    QWidget* content = nullptr;
+    QStringList faults;
+    // The next scene starts from an idle window again, whatever this one found.
+    const auto settle = qScopeGuard([&] {
+        if (scene != Scene::GameSearchStopped) return;
+        QVERIFY(e2e::Launcher::waitIdle(*program_));
+        auto* duration = game().findChild<QWidget*>(QStringLiteral("StaticTextTpsRech"));
+        QVERIFY(QTest::qWaitFor([&] { return duration->isHidden(); }, 3000));
+    });
+    switch (scene) {
+    case Scene::GameIdle:
+        content = &game();
+        break;
+    case Scene::GameSearchStopped:
+        content = &game();
+        program_->app().menubar().Item("OptionsAuto")->trigger();
+        QVERIFY(program_->window().RechEnCours());
+        QTest::keyClick(&program_->window(), Qt::Key_Escape);
+        QVERIFY(!program_->window().RechEnCours());
+        for (const char* name : {"ProgWheelThr", "StaticTextNbSol", "StaticTextTpsRech"})
+            QVERIFY2(content->findChild<QWidget*>(name)->isVisible(), name);
+        // The longest texts the count and the duration may show, while both show: the largest count,
+        // and a search stopped after 9999 hours, the most the count's tooltip ("hhhh:mm:ss'cc") states.
+        for (const auto& [name, text] :
+             {std::pair{"StaticTextNbSol", grouped(std::numeric_limits<std::uint32_t>::max())},
+              std::pair{"StaticTextTpsRech",
+                        grouped(9999LL * 3600 * 1000 + 59 * 60 * 1000 + 59 * 1000 + 990) +
+                            QStringLiteral(" ms")}}) {
+            const QString fault = layout::textCut(*content->findChild<QWidget*>(name), text);
+            if (!fault.isEmpty()) faults << fault;
+        }
+        break;
+    case Scene::Preferences:
+        content = &program_->preferences().Window();
+        break;
+    case Scene::About:
+        content = about_.data();
+        break;
+    }
+
+    faults << layout::outsideTheirParent(*content) << layout::overlapping(*content, kDesignedOverlaps)
+           << layout::textsCut(*content);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A pair that no longer overlaps is taken off the list, so that the list stays the true exceptions.
+void TestWindowLayout::designedOverlapsStillOverlap() {
+    for (const QWidget* content : {&game(), static_cast<QWidget*>(about_.data())}) {
+        const QStringList faults = layout::overlapsNoLongerThere(*content, kDesignedOverlaps);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+}
+
+// The offscreen platform gets a main display of the size and pixel ratio that CTest names.
+int main(int argc, char* argv[]) {
+    const QRegularExpressionMatch screen = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@([\\d.]+)$"))
+                                               .match(qEnvironmentVariable("TESSARUNE_SCREEN"));
+    if (screen.hasMatch()) {
+        const QString config = platform::testing::scratchFolder() + QStringLiteral("/screen.json");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly)) return 2;
+        file.write(
+            QStringLiteral(R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %3}]})")
+                .arg(screen.captured(1), screen.captured(2), screen.captured(3))
+                .toUtf8());
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    }
+    QApplication app(argc, argv);
+    TestWindowLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_layout.moc"
