@@ -1,5 +1,7 @@
-// The addresses the About window and the update check use: the maker's web server with its fixed
-// paths, the contact links, and the rules that decide which addresses the program will open.
+// Every web address of the program: the maker's web server with its fixed paths (the About window,
+// the update check, and the shell's help and donation commands), the contact links, and the rules
+// that decide which addresses the program will open. The server's base is the build setting
+// TESSARUNE_UPDATE_BASE_URL, given to this library alone.
 #pragma once
 
 #include <QList>

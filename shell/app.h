@@ -13,6 +13,7 @@
 #include <string_view>
 
 class Menubar1;
+class QUrl;
 struct WinMainHooks;
 
 namespace shell {
@@ -74,7 +75,7 @@ public:
 
 private:
     bool ItemEnabled(std::string_view name, int index = -1) const;
-    void OpenWebPage(const QString& path);
+    void OpenWebPage(const QUrl& page);
 
     Settings settings_;
     shell::AppVersion version_;

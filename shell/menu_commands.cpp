@@ -2,6 +2,7 @@
 // item is disabled does nothing, whichever way it arrived, and still counts as handled.
 #include "shell/app.h"
 
+#include "about/web_addresses.h"
 #include "platform/modifier_keys.h"
 #include "platform/services.h"
 #include "platform/url_opener.h"
@@ -9,7 +10,6 @@
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
 #include "shell/touch_magic.h"
-#include "shell/web_addresses.h"
 #include "utilities/file_helpers.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -24,8 +24,8 @@ bool App::ItemEnabled(std::string_view name, int index) const {
 }
 
 // A desktop without a browser or file manager gets one beep rather than silence.
-void App::OpenWebPage(const QString& path) {
-    if (!platform::services().urls->open(shell::WebAddress(path))) Fncts::BeepNbT(1);
+void App::OpenWebPage(const QUrl& page) {
+    if (!platform::services().urls->open(page)) Fncts::BeepNbT(1);
 }
 
 bool App::_AideAide_Action() {
@@ -36,7 +36,7 @@ bool App::_AideAide_Action() {
     if (answer == Fncts::kDialogAction)
         hooks_.ShowAbout(false);
     else if (answer == Fncts::kDialogAlternate)
-        OpenWebPage(shell::kHelpPagePath);
+        OpenWebPage(about::helpPageUrl());
     return true;
 }
 
@@ -123,6 +123,6 @@ bool App::_OptionsDefMagic_Action() {
 bool App::_AppleDon_Action() {
     if (!ItemEnabled("AppleDon")) return true;
     settings_.DejaDonne = true;
-    OpenWebPage(shell::kPayPagePath);
+    OpenWebPage(about::payPageUrl());
     return true;
 }

@@ -2,6 +2,7 @@
 // enabled and always counts as handled; the mode change asks first and changes nothing when the
 // player cancels; the search command starts or stops; the preferences command toggles the window
 // or opens the data folder; the help dialog, the donation and the web pages.
+#include "about/web_addresses.h"
 #include "fake_game_window.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
@@ -25,7 +26,7 @@ Q_DECLARE_METATYPE(platform::DialogButton)
 
 namespace {
 
-const QString kBase = QStringLiteral(TESSARUNE_UPDATE_BASE_URL);
+const QString kBase = about::buildServerBase().toString();
 
 using Command = std::function<bool(App&)>;
 
