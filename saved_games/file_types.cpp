@@ -41,8 +41,4 @@ QString DefaultGameName() {
     return QStringLiteral("Tessarune Gm") + MonApp().extensions;
 }
 
-QString AutoSaveName() {
-    return QStringLiteral("Tessarune SauveAuto") + MonApp().extensions;
-}
-
 } // namespace FileTypes

@@ -30,7 +30,5 @@ const std::vector<FileType>& pAllFileTypes();
 
 // "Tessarune Gm.tessarune", the name the save dialog suggests.
 QString DefaultGameName();
-// "Tessarune SauveAuto.tessarune", the auto-save file in the application-data folder.
-QString AutoSaveName();
 
 } // namespace FileTypes

@@ -136,9 +136,4 @@ void GameFiles::Redisplay() {
     win_.L_ThreadAffCarre(app_.Aide, true);
 }
 
-std::optional<Fncts::FileItem> AutoSaveFile() {
-    if (!Fncts::DossierPref) return std::nullopt;
-    return Fncts::DossierPref->child(FileTypes::AutoSaveName());
-}
-
 } // namespace savedgames

@@ -54,7 +54,4 @@ private:
     std::optional<Fncts::FileItem> MemCetElt_; // the shell document waiting for the end of start-up
 };
 
-// The auto-save file in the application-data folder, or none while there is no such folder.
-std::optional<Fncts::FileItem> AutoSaveFile();
-
 } // namespace savedgames

@@ -7,6 +7,7 @@
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
 #include <QAction>
@@ -47,11 +48,11 @@ QString Launcher::prefsFile() const {
 }
 
 QString Launcher::autoSaveFile() const {
-    return dataFolder() + QStringLiteral("/Tessarune SauveAuto.tessarune");
+    return dataFolder() + QLatin1Char('/') + Fncts::kAutoSaveName;
 }
 
 QString Launcher::keptGameFile() const {
-    return dataFolder() + QStringLiteral("/Tessarune SauveFinSession.tessarune");
+    return dataFolder() + QLatin1Char('/') + Fncts::kKeptGameName;
 }
 
 std::unique_ptr<shell::Program> Launcher::launch(const QStringList& documents) {

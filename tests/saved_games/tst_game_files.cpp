@@ -135,7 +135,6 @@ private slots:
     void shellDocuments_data();
     void shellDocuments();
     void documentsHeldDuringStartUp();
-    void autoSaveFile();
 };
 
 void TestGameFiles::prompt_data() {
@@ -489,15 +488,6 @@ void TestGameFiles::documentsHeldDuringStartUp() {
     QCOMPARE(scene.fichPartie(), "Upper.TESSARUNE");
     QVERIFY(!scene.files.PendingDocument());
     QCOMPARE(scene.sounds(), QStringList{"Diapo"});
-}
-
-void TestGameFiles::autoSaveFile() {
-    Scene scene;
-    Fncts::DossierPref.reset();
-    QVERIFY(!savedgames::AutoSaveFile());
-    Fncts::DossierPref = Fncts::FileItem(scene.place.path());
-    QCOMPARE(savedgames::AutoSaveFile()->path(), scene.path("Tessarune SauveAuto.tessarune"));
-    Fncts::DossierPref.reset();
 }
 
 QTEST_GUILESS_MAIN(TestGameFiles)
