@@ -1,7 +1,7 @@
 #include "shell/app.h"
 
 #include "main_window/win_main.h"
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 #include "shell/menubar1.h"
 #include "utilities/module_values.h"
 
@@ -73,7 +73,7 @@ void App::Event_DocumentOpened(const Fncts::FileItem& item) {
     EvOpDoc(item);
 }
 
-void App::AttachWindow(shell::GameWindow* window) {
+void App::AttachWindow(savedgames::GameWindow* window) {
     window_ = window;
     SyncMarks();
 }

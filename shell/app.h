@@ -16,7 +16,7 @@ class Menubar1;
 class QUrl;
 struct WinMainHooks;
 
-namespace shell {
+namespace savedgames {
 class GameWindow;
 }
 
@@ -45,8 +45,8 @@ public:
     void Event_DocumentOpened(const Fncts::FileItem& item);
 
     // The game window the commands act on; none detaches it (commands then do nothing).
-    void AttachWindow(shell::GameWindow* window);
-    shell::GameWindow* Window() const { return window_; }
+    void AttachWindow(savedgames::GameWindow* window);
+    savedgames::GameWindow* Window() const { return window_; }
     // What the game window needs from the layers around it, filled from the App's hooks.
     WinMainHooks MainWindowHooks();
     // Puts every check mark back to what the model says: the engine's mode, the running search,
@@ -81,5 +81,5 @@ private:
     shell::AppVersion version_;
     QPointer<Menubar1> menubar_;
     shell::AppHooks hooks_;
-    shell::GameWindow* window_ = nullptr;
+    savedgames::GameWindow* window_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "platform/modifier_keys.h"
 #include "platform/services.h"
 #include "platform/url_opener.h"
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
 #include "shell/touch_magic.h"

@@ -40,7 +40,7 @@ bool Program::Start(const QStringList& arguments) {
     QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
                      [this](const QStringList& paths) { ShowHandedDocuments(paths); });
     mainWindow_ = std::make_unique<WinMainLink>(
-        *app_, [this](WinMain& window) { savedGames_.Attach(app_->settings(), window); });
+        *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
 
     // On a first run the data folder exists only once the game window has opened.
     if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))

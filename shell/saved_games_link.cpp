@@ -1,7 +1,5 @@
 #include "shell/saved_games_link.h"
 
-#include "main_window/win_main.h"
-
 namespace shell {
 
 SavedGamesLink::SavedGamesLink() = default;
@@ -29,10 +27,8 @@ void SavedGamesLink::FillHooks(AppHooks& hooks) {
     };
 }
 
-void SavedGamesLink::Attach(Settings& app, WinMain& window) {
-    files_.reset();
-    window_ = std::make_unique<savedgames::GameWindowAdapter<WinMain>>(window);
-    files_ = std::make_unique<savedgames::GameFiles>(app, *window_);
+void SavedGamesLink::Attach(Settings& app, savedgames::GameWindow& window) {
+    files_ = std::make_unique<savedgames::GameFiles>(app, window);
 }
 
 } // namespace shell

@@ -238,7 +238,7 @@ void TestMenuCommands::modeChange() {
     app_->settings().DiagAlert = alerts;
     app_->settings().Aide = 2;
     promptCancels_ = cancel;
-    window_->mode = 3;
+    window_->jeu.ChgtModeJeu(3);
     app_->SyncMarks();
 
     item("JeuNbCases", chosen)->trigger();
@@ -250,7 +250,7 @@ void TestMenuCommands::modeChange() {
                  << "L_ThreadAffCarre 2 1";
     QCOMPARE(log_, expected);
     const int mode = changes ? chosen : 3;
-    QCOMPARE(window_->mode, mode);
+    QCOMPARE(window_->Mode(), mode);
     for (int index = 0; index < 4; ++index) QCOMPARE(item("JeuNbCases", index)->isChecked(), index == mode);
 }
 

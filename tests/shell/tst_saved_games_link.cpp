@@ -46,7 +46,8 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     App app(std::move(hooks));
     app.BindMenuHandlers();
     app.Event_Opening();
-    shell::WinMainLink link(app, [&](WinMain& window) { savedGames.Attach(app.settings(), window); });
+    shell::WinMainLink link(app,
+                            [&](shell::WinMainLink& window) { savedGames.Attach(app.settings(), window); });
     QVERIFY(savedGames.files());
 
     // The window's auto-save hooks read and write saved-game files.
