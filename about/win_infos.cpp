@@ -217,9 +217,9 @@ void WinInfos::Event_Opening() {
     DrapMenuTemp_ = Fncts::DrapMenu;
     Fncts::DrapMenu = false;
 
-    StaticTextVersion_->setText(QStringLiteral("v.") + version_.shortVersion);
-    StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.buildStamp);
-    StTextCopRight_->setText(version_.longVersion + Localisation::Infos_StTextCopRight());
+    StaticTextVersion_->setText(QStringLiteral("v.") + version_.ShortVersion);
+    StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp);
+    StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
     TexteInfo_->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n \n") + licenceNotice());
 
     fillButtonFace(BevButtDon_);

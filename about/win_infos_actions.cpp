@@ -35,8 +35,8 @@ void WinInfos::ShowModal() {
 }
 
 QString WinInfos::EmailSubject() const {
-    return QStringLiteral("A propos de Tessarune v.") + version_.shortVersion + QLatin1Char(' ') +
-           Fncts::TypeCompil() + QStringLiteral(" - ") + version_.buildStamp;
+    return QStringLiteral("A propos de Tessarune v.") + version_.ShortVersion + QLatin1Char(' ') +
+           Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp;
 }
 
 void WinInfos::OpenWebLink(const QLabel* label) {

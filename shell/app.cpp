@@ -31,8 +31,7 @@ shell::AppHooks WithEmptyHooksFilled(shell::AppHooks hooks) {
 } // namespace
 
 App::App(shell::AppHooks hooks)
-    : version_(shell::ThisVersion()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
-}
+    : version_(about::thisBuild()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {}
 
 App::~App() {
     delete menubar_.data();

@@ -2,8 +2,8 @@
 // commands, which it routes to the game window and to the layers around it.
 #pragma once
 
+#include "about/program_version.h"
 #include "shell/app_hooks.h"
-#include "shell/version.h"
 #include "utilities/settings.h"
 
 #include <QObject>
@@ -33,7 +33,7 @@ public:
     App& operator=(const App&) = delete;
 
     Settings& settings() { return settings_; }
-    const shell::AppVersion& version() const { return version_; }
+    const about::ProgramVersion& version() const { return version_; }
     // The one menu bar. The App keeps it for the whole run; the game window only shows it.
     Menubar1& menubar();
 
@@ -78,7 +78,7 @@ private:
     void OpenWebPage(const QUrl& page);
 
     Settings settings_;
-    shell::AppVersion version_;
+    about::ProgramVersion version_;
     QPointer<Menubar1> menubar_;
     shell::AppHooks hooks_;
     savedgames::GameWindow* window_ = nullptr;

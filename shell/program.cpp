@@ -1,17 +1,21 @@
 #include "shell/program.h"
 
+#include "about/program_version.h"
 #include "saved_games/command_line.h"
 #include "shell/app.h"
 #include "shell/start_up.h"
 #include "shell/win_main_link.h"
 #include "utilities/module_values.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
 namespace shell {
 
-Program::Program(const platform::Services& services) : services_(services) {}
+Program::Program(const platform::Services& services) : services_(services) {
+    QCoreApplication::setApplicationVersion(about::thisBuild().ShortVersion);
+}
 
 Program::~Program() = default;
 

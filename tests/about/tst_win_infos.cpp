@@ -27,8 +27,13 @@ using about::WinInfos;
 
 namespace {
 
-const about::ProgramVersion kVersion{QStringLiteral("1.2.3"), QStringLiteral("\u00A9 2025 Tessarune"),
-                                     QStringLiteral("2025-01-31\u00A014:05\u00A0UTC")};
+const about::ProgramVersion kVersion = [] {
+    about::ProgramVersion version;
+    version.ShortVersion = QStringLiteral("1.2.3");
+    version.LongVersion = QStringLiteral("\u00A9 2025 Tessarune");
+    version.BuildStamp = QStringLiteral("2025-01-31\u00A014:05\u00A0UTC");
+    return version;
+}();
 
 enum class CloseRequest { WindowManager, Escape, ApplicationQuit, Reject };
 enum class OwnButton { Ok, ReturnKey, Donate, AlreadyGiven };

@@ -15,7 +15,6 @@
 #include "preferences/radio_group.h"
 #include "preferences/win_prefs.h"
 #include "shell/app.h"
-#include "shell/version.h"
 #include "utilities/localisation.h"
 
 #include <QApplication>
@@ -138,9 +137,7 @@ void TestTextFit::initTestCase() {
     // The About window as the program builds it, in the donation-reminder mode that shows every control.
     // It has no layout to wait for, and a modal About window on the screen would be the launcher's to
     // close.
-    const shell::AppVersion& version = program_->app().version();
-    about_ = about::WinInfos::Get(program_->app().settings(),
-                                  {version.ShortVersion, version.LongVersion, shell::BuildStamp()});
+    about_ = about::WinInfos::Get(program_->app().settings(), program_->app().version());
     about_->SetDonationReminder();
     for (QWidget* window : windows()) window->ensurePolished();
     const int scale = qRound(program_->window().devicePixelRatioF());
@@ -197,7 +194,7 @@ void TestTextFit::textIsDrawnWhole_data() {
     QTest::addRow("winning moves") << "RadGrpAide/3" << Localisation::WinPref_RadioButtAide3();
 
     // The About window. Its second web site and e-mail address (Web1, Email1) are never shown.
-    const shell::AppVersion version = shell::ThisVersion();
+    const about::ProgramVersion version = about::thisBuild();
     QTest::addRow("program name") << "StaticTextNomProg" << QStringLiteral("Tessarune");
     QTest::addRow("version") << "StaticTextVersion" << QStringLiteral("v.") + version.ShortVersion;
     QTest::addRow("copyright") << "StTextCopRight"

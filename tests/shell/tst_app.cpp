@@ -43,7 +43,7 @@ void TestApp::settingsStartAtZero() {
 
 void TestApp::versionData() {
     App app;
-    const shell::AppVersion& v = app.version();
+    const about::ProgramVersion& v = app.version();
     QCOMPARE(v.ShortVersion, QStringLiteral(TESSARUNE_VERSION));
     QCOMPARE(v.ShortVersion,
              QStringLiteral("%1.%2.%3").arg(v.MajorVersion).arg(v.MinorVersion).arg(v.BugVersion));

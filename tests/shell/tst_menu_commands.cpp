@@ -2,13 +2,13 @@
 // enabled and always counts as handled; the mode change asks first and changes nothing when the
 // player cancels; the search command starts or stops; the preferences command toggles the window
 // or opens the data folder; the help dialog, the donation and the web pages.
+#include "about/program_version.h"
 #include "about/web_addresses.h"
 #include "fake_game_window.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
-#include "shell/version.h"
 #include "utilities/module_values.h"
 #include "utilities/text_helpers.h"
 
@@ -373,7 +373,7 @@ void TestMenuCommands::helpDialog() {
 }
 
 void TestMenuCommands::helpMessageIsAssembled() {
-    const QString stamp = shell::BuildStamp();
+    const QString stamp = about::thisBuild().BuildStamp;
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\u00A0\\d{2}:\\d{2}\u00A0UTC$"))
                  .match(stamp)
                  .hasMatch(),
