@@ -94,9 +94,9 @@ void fillButtonFace(BevelButton* button) {
 }
 
 QString licenceNotice() {
-    return QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt %1, distribu\u00E9e sous la licence "
-                          "GNU LGPL version 3 (https://www.qt.io/licensing/).")
-        .arg(QStringLiteral(QT_VERSION_STR));
+    const QString text = Localisation::Infos_LicenceQt();
+    return Fncts::FracTexte(text, 1) + QStringLiteral(QT_VERSION_STR) + Fncts::FracTexte(text, 2) +
+           kToolkitLicence.toString() + Fncts::FracTexte(text, 3);
 }
 
 } // namespace

@@ -177,9 +177,10 @@ void TestWinInfos::opening() {
     const QString info = window_->TexteInfo()->toPlainText();
     const QString head = Localisation::Infos_Texte() + "\n \n \n";
     QVERIFY(info.startsWith(head));
-    const QString licence = info.mid(head.size());
-    QVERIFY(licence.contains("LGPL"));
-    QVERIFY(!licence.contains('\n'));
+    QCOMPARE(info.mid(head.size()),
+             QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
+                            ", distribu\u00E9e sous la licence GNU LGPL version 3 "
+                            "(https://www.qt.io/licensing/)."));
     QVERIFY(window_->TexteInfo()->isReadOnly());
 
     QCOMPARE(window_->Web2()->text(), about::makerWebSite());
