@@ -109,8 +109,8 @@ private:
 void TestWinInfos::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
     app_.DejaDonne = false;
+    Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
-    Fncts::DrapDiagBox = false;
 }
 
 void TestWinInfos::cleanup() {

@@ -3,7 +3,6 @@
 #include "about/about_controls.h"
 #include "about/win_infos.h"
 #include "main_window/win_main.h"
-#include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
@@ -56,15 +55,7 @@ QString Launcher::keptGameFile() const {
 }
 
 std::unique_ptr<shell::Program> Launcher::launch(const QStringList& documents) {
-    Fncts::DrapMenu = false;
-    Fncts::DrapDiagBox = false;
-    Fncts::AinitProg = false;
-    Fncts::DossierPref.reset();
-    Fncts::DefAppEncod.reset();
-    Fncts::AlocaleProg.reset();
-    Fncts::TexteVerMaJ.clear();
-    Fncts::AlertVerAjour = false;
-    platform::SessionEnd::instance().reset();
+    Fncts::ResetModuleValues();
 
     platform::Services services = qt_->set();
     services.sound = &sounds;

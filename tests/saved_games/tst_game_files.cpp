@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -39,9 +38,10 @@ DialogButton button(const QString& name) {
 }
 
 // Everything one command needs: the doubles, the settings, a window holding a started knight 10x10
-// game, and a folder of files to choose from.
+// game, and a folder of files to choose from; the module values as a new run has them, then idle.
 struct Scene {
     Scene() {
+        Fncts::ResetModuleValues();
         doubles.sound.setPlayedSoundsKeepPlaying(true);
         doubles.sound.setLengthMs(500);
         QDir root(place.path());
@@ -63,6 +63,9 @@ struct Scene {
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
     }
+    ~Scene() { Fncts::ResetModuleValues(); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
     // "" for none; a name relative to the folder otherwise.
     QString path(const QString& name) const { return name.isEmpty() ? QString() : place.filePath(name); }
@@ -233,10 +236,8 @@ void TestGameFiles::promptOnceTheSessionEnds_data() {
 void TestGameFiles::promptOnceTheSessionEnds() {
     QFETCH(bool, whileAsking);
     QFETCH(QStringList, dialogs);
-    platform::SessionEnd& session = platform::SessionEnd::instance();
-    session.reset();
-    const auto ended = qScopeGuard([&] { session.reset(); });
     Scene scene;
+    platform::SessionEnd& session = platform::SessionEnd::instance();
     scene.app.ModifPartie = true;
     const engine::SavedGame game = scene.win.jeu.Sauvegarde();
     if (whileAsking)

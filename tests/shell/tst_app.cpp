@@ -98,7 +98,7 @@ void TestApp::gameWindowSharesTheMenuBar() {
     QVERIFY(!bar->parent());
     Fncts::DrapMenu = true;
     QVERIFY(app._EditRevenir_Action());
-    Fncts::DrapMenu = false;
+    Fncts::ResetModuleValues();
 }
 
 QTEST_MAIN(TestApp)

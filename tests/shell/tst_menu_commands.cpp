@@ -92,7 +92,7 @@ void TestMenuCommands::init() {
     log_.clear();
     promptCancels_ = false;
     prefsShown_ = false;
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
     setFlags(true, false);
 
     shell::AppHooks hooks;
@@ -120,7 +120,7 @@ void TestMenuCommands::cleanup() {
     app_.reset();
     window_.reset();
     doubles_.reset();
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
 }
 
 void TestMenuCommands::setFlags(bool idle, bool dialogOpen) {

@@ -43,8 +43,8 @@ void TestPrefsLink::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
     data_ =
         std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/data-XXXXXX"));
+    Fncts::ResetModuleValues();
     Fncts::DossierPref = Fncts::FileItem(data_->path());
-    Fncts::AinitProg = false;
     Fncts::DrapMenu = true;
     log_.clear();
     link_ = std::make_unique<shell::PrefsLink>();
@@ -68,9 +68,7 @@ void TestPrefsLink::cleanup() {
     link_.reset();
     game_.reset();
     doubles_.reset();
-    Fncts::DossierPref.reset();
-    Fncts::AinitProg = false;
-    Fncts::DrapMenu = false;
+    Fncts::ResetModuleValues();
 }
 
 void TestPrefsLink::commandTogglesTheWindowAndItsMark() {

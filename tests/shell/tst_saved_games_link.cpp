@@ -82,8 +82,7 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     app._FichierSauverPartie_Action();
     QCOMPARE(savedgames::ReadSavedGameFile(place.filePath("saved.tessarune")).game,
              link.window().Jeu().Sauvegarde());
-    Fncts::AinitProg = false;
-    Fncts::DrapMenu = false;
+    Fncts::ResetModuleValues();
 }
 
 QTEST_MAIN(TestSavedGamesLink)

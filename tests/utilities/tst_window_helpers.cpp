@@ -1,6 +1,7 @@
 // Control offsets, the open-window check, and the UI-blocking label pair with CmLabBlockUI.
 #include "platform/testing/test_services.h"
 #include "utilities/lab_block_ui.h"
+#include "utilities/module_values.h"
 #include "utilities/window_helpers.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ void TestWindowHelpers::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
     doubles_->clock.setTicks(1000);
-    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, nullptr);
+    Fncts::ResetModuleValues();
 }
 
 using ControlMaker = std::function<QWidget*(QWidget*)>;
