@@ -116,7 +116,7 @@ WinInfos::WinInfos(Settings& app, ProgramVersion version)
     : QDialog(nullptr), app_(app), version_(std::move(version)) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
-    _CreateControls0();
+    CreateControls0();
     LabBlockUI_Opening();
     Event_Opening();
 }
@@ -134,7 +134,7 @@ void WinInfos::Layout() {
     setFixedSize(430, 480);
 }
 
-void WinInfos::_CreateControls0() {
+void WinInfos::CreateControls0() {
     StaticTextVersion_ = makeLabel(this, QStringLiteral("StaticTextVersion"), {310, 151, 100, 16},
                                    systemFont(this, 10, true), Qt::AlignRight);
     StTextCopRight_ = makeLabel(this, QStringLiteral("StTextCopRight"), {20, 179, 390, 16},

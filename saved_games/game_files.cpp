@@ -86,7 +86,7 @@ bool GameFiles::DiagSiPartEnCours(bool ask) {
     return false;
 }
 
-bool GameFiles::_FichierNouvellePartie_Action() {
+bool GameFiles::FichierNouvellePartie_Action() {
     if (!Fncts::DrapMenu) return true;
     if (DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
     win_.InitCarre(true);
@@ -96,7 +96,7 @@ bool GameFiles::_FichierNouvellePartie_Action() {
     return true;
 }
 
-bool GameFiles::_FichierChargerPartie_Action() {
+bool GameFiles::FichierChargerPartie_Action() {
     if (!Fncts::DrapMenu) return true;
     if (DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
     const std::optional<Fncts::FileItem> f = Fncts::MyDialogLoad(
@@ -109,7 +109,7 @@ bool GameFiles::_FichierChargerPartie_Action() {
     return true;
 }
 
-bool GameFiles::_FichierSauverPartie_Action() {
+bool GameFiles::FichierSauverPartie_Action() {
     if (!Fncts::DrapMenu) return true;
     SaveThroughDialog();
     return true;

@@ -33,9 +33,9 @@ public:
     bool DiagSiPartEnCours(bool ask);
 
     // The Fichier menu's commands; each acts only while the idle flag is True and returns True.
-    bool _FichierNouvellePartie_Action();
-    bool _FichierChargerPartie_Action();
-    bool _FichierSauverPartie_Action();
+    bool FichierNouvellePartie_Action();
+    bool FichierChargerPartie_Action();
+    bool FichierSauverPartie_Action();
 
     // A document opened from the shell, or none to take up the one held during start-up. The last
     // document to arrive before start-up has finished is the one handled.

@@ -45,18 +45,18 @@ void App::BindMenuHandlers() {
     const auto bind = [this](std::string_view name, bool (App::*handler)()) {
         menubar_->Bind(name, [this, handler](qint64) { return (this->*handler)(); });
     };
-    bind("AideAide", &App::_AideAide_Action);
-    bind("AppleVMaJ", &App::_AppleVMaJ_Action);
-    bind("AppleApropos", &App::_AppleApropos_Action);
-    bind("EditRevenir", &App::_EditRevenir_Action);
-    bind("FichierChargerPartie", &App::_FichierChargerPartie_Action);
-    bind("FichierNouvellePartie", &App::_FichierNouvellePartie_Action);
-    bind("ApplePrefs", &App::_ApplePrefs_Action);
-    bind("FichierSauverPartie", &App::_FichierSauverPartie_Action);
-    menubar_->Bind("JeuNbCases", [this](qint64 index) { return _JeuNbCases_Action(index); });
-    bind("OptionsAuto", &App::_OptionsAuto_Action);
-    bind("OptionsDefMagic", &App::_OptionsDefMagic_Action);
-    bind("AppleDon", &App::_AppleDon_Action);
+    bind("AideAide", &App::AideAide_Action);
+    bind("AppleVMaJ", &App::AppleVMaJ_Action);
+    bind("AppleApropos", &App::AppleApropos_Action);
+    bind("EditRevenir", &App::EditRevenir_Action);
+    bind("FichierChargerPartie", &App::FichierChargerPartie_Action);
+    bind("FichierNouvellePartie", &App::FichierNouvellePartie_Action);
+    bind("ApplePrefs", &App::ApplePrefs_Action);
+    bind("FichierSauverPartie", &App::FichierSauverPartie_Action);
+    menubar_->Bind("JeuNbCases", [this](qint64 index) { return JeuNbCases_Action(index); });
+    bind("OptionsAuto", &App::OptionsAuto_Action);
+    bind("OptionsDefMagic", &App::OptionsDefMagic_Action);
+    bind("AppleDon", &App::AppleDon_Action);
 }
 
 void App::Event_Opening() {

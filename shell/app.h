@@ -54,18 +54,18 @@ public:
     void SyncMarks();
 
     // The menu commands. Each acts only when its own item is enabled and always returns True.
-    bool _AideAide_Action();
-    bool _AppleVMaJ_Action();
-    bool _AppleApropos_Action();
-    bool _EditRevenir_Action();
-    bool _FichierChargerPartie_Action();
-    bool _FichierNouvellePartie_Action();
-    bool _ApplePrefs_Action();
-    bool _FichierSauverPartie_Action();
-    bool _JeuNbCases_Action(qint64 index);
-    bool _OptionsAuto_Action();
-    bool _OptionsDefMagic_Action();
-    bool _AppleDon_Action();
+    bool AideAide_Action();
+    bool AppleVMaJ_Action();
+    bool AppleApropos_Action();
+    bool EditRevenir_Action();
+    bool FichierChargerPartie_Action();
+    bool FichierNouvellePartie_Action();
+    bool ApplePrefs_Action();
+    bool FichierSauverPartie_Action();
+    bool JeuNbCases_Action(qint64 index);
+    bool OptionsAuto_Action();
+    bool OptionsDefMagic_Action();
+    bool AppleDon_Action();
 
     std::int8_t PrefsCharger();
     void PrefsSauver();

@@ -8,13 +8,13 @@ SavedGamesLink::~SavedGamesLink() = default;
 void SavedGamesLink::FillHooks(AppHooks& hooks) {
     hooks.DiagSiPartEnCours = [this](bool ask) { return files_ && files_->DiagSiPartEnCours(ask); };
     hooks.NouvellePartie = [this] {
-        if (files_) files_->_FichierNouvellePartie_Action();
+        if (files_) files_->FichierNouvellePartie_Action();
     };
     hooks.ChargerPartie = [this] {
-        if (files_) files_->_FichierChargerPartie_Action();
+        if (files_) files_->FichierChargerPartie_Action();
     };
     hooks.SauverPartie = [this] {
-        if (files_) files_->_FichierSauverPartie_Action();
+        if (files_) files_->FichierSauverPartie_Action();
     };
     hooks.EvOpDoc = [this](const std::optional<Fncts::FileItem>& item) {
         if (files_) files_->EvOpDoc(item);

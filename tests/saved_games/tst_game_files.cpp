@@ -350,9 +350,9 @@ void TestGameFiles::commands() {
     const engine::SavedGame before = scene.win.jeu.Sauvegarde();
 
     bool handled = false;
-    if (command == "new") handled = scene.files._FichierNouvellePartie_Action();
-    if (command == "load") handled = scene.files._FichierChargerPartie_Action();
-    if (command == "save") handled = scene.files._FichierSauverPartie_Action();
+    if (command == "new") handled = scene.files.FichierNouvellePartie_Action();
+    if (command == "load") handled = scene.files.FichierChargerPartie_Action();
+    if (command == "save") handled = scene.files.FichierSauverPartie_Action();
     QVERIFY(handled);
 
     QCOMPARE(scene.dialogs(), dialogs);
@@ -383,9 +383,9 @@ void TestGameFiles::nextSaveDialogOpensWhereTheLastSaveWent() {
     Scene scene;
     QVERIFY(QDir(scene.place.path()).mkpath("Sub"));
     scene.script("", "Sub/One.tessarune");
-    scene.files._FichierSauverPartie_Action();
+    scene.files.FichierSauverPartie_Action();
     scene.script("", "");
-    scene.files._FichierSauverPartie_Action();
+    scene.files.FichierSauverPartie_Action();
 
     const auto& shown = scene.doubles.dialogs.dialogs();
     QCOMPARE(shown.size(), std::size_t{2});

@@ -97,7 +97,7 @@ void TestApp::gameWindowSharesTheMenuBar() {
     QCOMPARE(&app.menubar(), bar);
     QVERIFY(!bar->parent());
     Fncts::DrapMenu = true;
-    QVERIFY(app._EditRevenir_Action());
+    QVERIFY(app.EditRevenir_Action());
     Fncts::ResetModuleValues();
 }
 

@@ -32,21 +32,21 @@ using Command = std::function<bool(App&)>;
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table{
-        {"AideAide", [](App& app) { return app._AideAide_Action(); }},
-        {"AppleVMaJ", [](App& app) { return app._AppleVMaJ_Action(); }},
-        {"AppleApropos", [](App& app) { return app._AppleApropos_Action(); }},
-        {"EditRevenir", [](App& app) { return app._EditRevenir_Action(); }},
-        {"FichierChargerPartie", [](App& app) { return app._FichierChargerPartie_Action(); }},
-        {"FichierNouvellePartie", [](App& app) { return app._FichierNouvellePartie_Action(); }},
-        {"ApplePrefs", [](App& app) { return app._ApplePrefs_Action(); }},
-        {"FichierSauverPartie", [](App& app) { return app._FichierSauverPartie_Action(); }},
-        {"JeuNbCases(0)", [](App& app) { return app._JeuNbCases_Action(0); }},
-        {"JeuNbCases(3)", [](App& app) { return app._JeuNbCases_Action(3); }},
-        {"JeuNbCases(4)", [](App& app) { return app._JeuNbCases_Action(4); }},
-        {"JeuNbCases(-1)", [](App& app) { return app._JeuNbCases_Action(-1); }},
-        {"OptionsAuto", [](App& app) { return app._OptionsAuto_Action(); }},
-        {"OptionsDefMagic", [](App& app) { return app._OptionsDefMagic_Action(); }},
-        {"AppleDon", [](App& app) { return app._AppleDon_Action(); }},
+        {"AideAide", [](App& app) { return app.AideAide_Action(); }},
+        {"AppleVMaJ", [](App& app) { return app.AppleVMaJ_Action(); }},
+        {"AppleApropos", [](App& app) { return app.AppleApropos_Action(); }},
+        {"EditRevenir", [](App& app) { return app.EditRevenir_Action(); }},
+        {"FichierChargerPartie", [](App& app) { return app.FichierChargerPartie_Action(); }},
+        {"FichierNouvellePartie", [](App& app) { return app.FichierNouvellePartie_Action(); }},
+        {"ApplePrefs", [](App& app) { return app.ApplePrefs_Action(); }},
+        {"FichierSauverPartie", [](App& app) { return app.FichierSauverPartie_Action(); }},
+        {"JeuNbCases(0)", [](App& app) { return app.JeuNbCases_Action(0); }},
+        {"JeuNbCases(3)", [](App& app) { return app.JeuNbCases_Action(3); }},
+        {"JeuNbCases(4)", [](App& app) { return app.JeuNbCases_Action(4); }},
+        {"JeuNbCases(-1)", [](App& app) { return app.JeuNbCases_Action(-1); }},
+        {"OptionsAuto", [](App& app) { return app.OptionsAuto_Action(); }},
+        {"OptionsDefMagic", [](App& app) { return app.OptionsDefMagic_Action(); }},
+        {"AppleDon", [](App& app) { return app.AppleDon_Action(); }},
     };
     return table;
 }
@@ -354,7 +354,7 @@ void TestMenuCommands::helpDialog() {
     QFETCH(QString, opened);
     doubles_->dialogs.answer(pressed);
 
-    QVERIFY(app_->_AideAide_Action());
+    QVERIFY(app_->AideAide_Action());
 
     QCOMPARE(doubles_->dialogs.dialogs().size(), 1u);
     const platform::MessageRequest& shown = doubles_->dialogs.dialogs().front().message;

@@ -74,19 +74,19 @@ void TestPrefsLink::cleanup() {
 void TestPrefsLink::commandTogglesTheWindowAndItsMark() {
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QVERIFY(window().isVisible());
     QVERIFY(marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
     // The close button hides the same window, and the mark goes with it.
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     prefs::WinPrefs* shown = &window();
     QVERIFY(!window().close());
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QCOMPARE(&window(), shown);
     QVERIFY(marked());
 }
@@ -117,7 +117,7 @@ void TestPrefsLink::escapeStopsTheGameWindowsSearch() {
 
 void TestPrefsLink::readerAndWriterUseTheFile() {
     window().SliderVol()->setValue(7);
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     app_->PrefsSauver();
     QFile file(data_->filePath("Tessarune Prefs.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));

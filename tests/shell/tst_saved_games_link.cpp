@@ -79,7 +79,7 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     // The menu's save command goes through the save dialog and the writer.
     app.Event_MenuBarSelected();
     doubles.dialogs.answerFile(place.filePath("saved.tessarune"));
-    app._FichierSauverPartie_Action();
+    app.FichierSauverPartie_Action();
     QCOMPARE(savedgames::ReadSavedGameFile(place.filePath("saved.tessarune")).game,
              link.window().Jeu().Sauvegarde());
     Fncts::ResetModuleValues();
