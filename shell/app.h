@@ -41,7 +41,6 @@ public:
     void BindMenuHandlers();
     // UTF-8 for every text file, no locale for the update check's searches.
     void Event_Opening();
-    void Event_MenuBarSelected();
     void Event_DocumentOpened(const Fncts::FileItem& item);
 
     // The game window the commands act on; none detaches it (commands then do nothing).

@@ -3,7 +3,6 @@
 #include "about/program_version.h"
 #include "saved_games/command_line.h"
 #include "shell/app.h"
-#include "shell/start_up.h"
 #include "shell/win_main_link.h"
 #include "utilities/module_values.h"
 
@@ -28,7 +27,6 @@ bool Program::Start(const QStringList& arguments) {
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, DataFolderPath(), arguments)) return false;
 
-    DeclareFileTypes();
     AppHooks hooks;
     savedGames_.FillHooks(hooks);
     about_.FillHooks(hooks);
