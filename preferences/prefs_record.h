@@ -85,6 +85,14 @@ template <class Field, class Default, class Stored, class Taken> struct PrefsKey
     ReadRule rule = ReadRule::Plain;
 };
 
+// Spelled out for compilers without class template argument deduction for aggregates (clang 14).
+template <class Field, class Default, class Stored, class Taken>
+PrefsKey(std::string_view, Field PrefsRecord::*, Default, Stored, Taken)
+    -> PrefsKey<Field, Default, Stored, Taken>;
+template <class Field, class Default, class Stored, class Taken>
+PrefsKey(std::string_view, Field PrefsRecord::*, Default, Stored, Taken, ReadRule)
+    -> PrefsKey<Field, Default, Stored, Taken>;
+
 // Every key, in the order the writer writes them. The launch date is the one key read into another
 // setting than the one written: today's launch is written, and read back as the previous launch.
 // clang-format off
