@@ -1,5 +1,7 @@
-// The addresses the About window and the update check use: the maker's web server with its fixed
-// paths, the contact links, and the rules that decide which addresses the program will open.
+// Every web address of the program: the maker's web server with its fixed paths (the About window,
+// the update check, and the shell's help and donation commands), the contact links, and the rules
+// that decide which addresses the program will open. The server's base is the build setting
+// TESSARUNE_UPDATE_BASE_URL, given to this library alone.
 #pragma once
 
 #include <QList>
@@ -15,6 +17,8 @@ inline constexpr QStringView kHelpPagePath = u"/Kavo/PgAide/Tessarune_FAQ.html";
 inline constexpr QStringView kPayPagePath = u"/site/PayPage.html?Tessarune";
 // The web site of the maker of the toolkit the program is built with (the About window's badge).
 inline constexpr QStringView kToolkitSite = u"https://www.qt.io/";
+// Where that maker explains the licence under which the program uses its toolkit (the About text).
+inline constexpr QStringView kToolkitLicence = u"https://www.qt.io/licensing/";
 
 // The maker's web server as this build was configured (TESSARUNE_UPDATE_BASE_URL), no final '/'.
 QUrl buildServerBase();

@@ -94,9 +94,9 @@ void fillButtonFace(BevelButton* button) {
 }
 
 QString licenceNotice() {
-    return QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt %1, distribu\u00E9e sous la licence "
-                          "GNU LGPL version 3 (https://www.qt.io/licensing/).")
-        .arg(QStringLiteral(QT_VERSION_STR));
+    const QString text = Localisation::Infos_LicenceQt();
+    return Fncts::FracTexte(text, 1) + QStringLiteral(QT_VERSION_STR) + Fncts::FracTexte(text, 2) +
+           kToolkitLicence.toString() + Fncts::FracTexte(text, 3);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ WinInfos::WinInfos(Settings& app, ProgramVersion version)
     : QDialog(nullptr), app_(app), version_(std::move(version)) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
-    _CreateControls0();
+    CreateControls0();
     LabBlockUI_Opening();
     Event_Opening();
 }
@@ -134,7 +134,7 @@ void WinInfos::Layout() {
     setFixedSize(430, 480);
 }
 
-void WinInfos::_CreateControls0() {
+void WinInfos::CreateControls0() {
     StaticTextVersion_ = makeLabel(this, QStringLiteral("StaticTextVersion"), {310, 151, 100, 16},
                                    systemFont(this, 10, true), Qt::AlignRight);
     StTextCopRight_ = makeLabel(this, QStringLiteral("StTextCopRight"), {20, 179, 390, 16},
@@ -217,9 +217,9 @@ void WinInfos::Event_Opening() {
     DrapMenuTemp_ = Fncts::DrapMenu;
     Fncts::DrapMenu = false;
 
-    StaticTextVersion_->setText(QStringLiteral("v.") + version_.shortVersion);
-    StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.buildStamp);
-    StTextCopRight_->setText(version_.longVersion + Localisation::Infos_StTextCopRight());
+    StaticTextVersion_->setText(QStringLiteral("v.") + version_.ShortVersion);
+    StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp);
+    StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
     TexteInfo_->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n \n") + licenceNotice());
 
     fillButtonFace(BevButtDon_);

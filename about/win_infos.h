@@ -83,7 +83,7 @@ private:
     WinInfos(Settings& app, ProgramVersion version);
 
     void Layout();
-    void _CreateControls0();
+    void CreateControls0();
     void Event_Opening();
     void LabBlockUI_Opening();
     void Event_Activated();

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/session_end.h"
 #include "platform/url_opener.h"
+#include "utilities/localisation.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
@@ -35,8 +36,8 @@ void WinInfos::ShowModal() {
 }
 
 QString WinInfos::EmailSubject() const {
-    return QStringLiteral("A propos de Tessarune v.") + version_.shortVersion + QLatin1Char(' ') +
-           Fncts::TypeCompil() + QStringLiteral(" - ") + version_.buildStamp;
+    return Localisation::Infos_SujetMail() + version_.ShortVersion + QLatin1Char(' ') + Fncts::TypeCompil() +
+           QStringLiteral(" - ") + version_.BuildStamp;
 }
 
 void WinInfos::OpenWebLink(const QLabel* label) {

@@ -9,8 +9,8 @@
 int main(int argc, char* argv[]) {
     // Qt 6 scales for high-resolution screens and follows the desktop's colour scheme by itself.
     QApplication qtApp(argc, argv);
-    // No organisation name: Qt would otherwise make folders of its own under the user's data folders.
-    QApplication::setApplicationVersion(QStringLiteral(TESSARUNE_VERSION));
+    // No organisation name: Qt would otherwise make folders of its own under the user's data folders;
+    // the program gives Qt its version when it starts (shell::Program).
     // Every window of the program shows the application's icon in the title bar and the task bar.
     QApplication::setWindowIcon(platform::applicationIconFrom(platform::resourcesFolder()));
     // The file dialogs' own labels and buttons speak French like the rest of the program.

@@ -104,13 +104,13 @@ void WinMain::Event_Opening() {
 
 QString WinMain::autoSavePath() const {
     if (!Fncts::DossierPref) return {};
-    const auto file = Fncts::DossierPref->child(QStringLiteral("Tessarune SauveAuto.tessarune"));
+    const auto file = Fncts::DossierPref->child(Fncts::kAutoSaveName);
     return file ? file->path() : QString();
 }
 
 QString WinMain::keptGamePath() const {
     if (!Fncts::DossierPref) return {};
-    const auto file = Fncts::DossierPref->child(QStringLiteral("Tessarune SauveFinSession.tessarune"));
+    const auto file = Fncts::DossierPref->child(Fncts::kKeptGameName);
     return file ? file->path() : QString();
 }
 

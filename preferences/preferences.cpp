@@ -116,22 +116,8 @@ void Preferences::fillControls(WinPrefs& window) {
 void Preferences::PrefsSauver(QWidget* winMain) {
     if (!Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) return;
     WinPrefs& window = Window();
-    PrefsRecord record;
-    record.DateLaunch = app_.DateDuJour;
-    record.DejaDonne = app_.DejaDonne;
-    record.AutoCheckUpdt = app_.AutoCheckUpdt;
-    record.PartieEnCours = Fncts::PasNil_Existe_Alias(app_.FichPartie, false)
-                               ? Fncts::AbsPath_f(*app_.FichPartie, true)
-                               : QString();
+    PrefsRecord record = RecordOfSettings(app_);
     record.AffPref = window.isVisible();
-    record.TpsCalcul = app_.TpsCalcul;
-    record.AffNbDir = app_.AffNbDir;
-    record.VolSons = app_.VolSons;
-    record.Transp = app_.Transp;
-    record.Aide = app_.Aide;
-    record.SauvPart = app_.SauvPart;
-    record.DiagAlert = app_.DiagAlert;
-    record.N_Magic = app_.N_Magic;
     if (winMain) record.FenetreJeu = boundsOf(*winMain);
     record.FenetrePref = boundsOf(window);
 

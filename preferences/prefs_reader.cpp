@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <charconv>
 #include <string>
+#include <type_traits>
 
 namespace prefs {
 
@@ -34,8 +35,8 @@ qsizetype firstOverlongLine(QByteArrayView bytes) {
     return -1;
 }
 
-template <typename Unsigned> Unsigned lowBits(std::int32_t value) {
-    return static_cast<Unsigned>(static_cast<std::uint32_t>(value));
+template <typename Integer> Integer lowBits(std::int32_t value) {
+    return static_cast<Integer>(static_cast<std::uint32_t>(value));
 }
 
 std::int16_t lowBitsSigned(std::int32_t value) {
@@ -53,14 +54,6 @@ qsizetype takeDigits(QStringView text, qsizetype& at, std::string& out) {
     return at - start;
 }
 
-std::optional<Key> keyOf(QStringView text) {
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        const QLatin1StringView key(kKeys[i].data(), static_cast<qsizetype>(kKeys[i].size()));
-        if (text.compare(key, Qt::CaseInsensitive) == 0) return static_cast<Key>(i);
-    }
-    return std::nullopt;
-}
-
 // Left and top of a window's bounds; none when one of them is beyond the 32-bit range.
 std::optional<WindowBounds> boundsValue(QStringView text) {
     const QList<QStringView> fields = text.split(u',');
@@ -71,6 +64,38 @@ std::optional<WindowBounds> boundsValue(QStringView text) {
     bounds.left = lowBitsSigned(*left);
     bounds.top = lowBitsSigned(*top);
     return bounds;
+}
+
+bool isKey(QStringView text, std::string_view key) {
+    return text.compare(QLatin1StringView(key.data(), static_cast<qsizetype>(key.size())),
+                        Qt::CaseInsensitive) == 0;
+}
+
+// Gives the record the value of one line of the key. Only a value that reads as its field's kind
+// changes the record; a number keeps its field's width of low bits.
+template <class Key> void readValue(PrefsRecord& record, const Key& key, QStringView value) {
+    auto& field = record.*key.field;
+    using Field = std::remove_cvref_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, std::optional<QDateTime>>) {
+        if (auto date = SqlDateTimeValue(value)) field = *date;
+    } else if constexpr (std::is_same_v<Field, std::optional<QString>>) {
+        field = value.toString();
+    } else if constexpr (std::is_same_v<Field, bool>) {
+        field = BooleanValue(value);
+        if (key.rule == ReadRule::CountTrueLines && field) ++record.AffPrefTrueLines;
+    } else if constexpr (std::is_same_v<Field, WindowBounds>) {
+        if (auto bounds = boundsValue(value)) field = *bounds;
+    } else {
+        const std::optional<std::int32_t> number = NumericValue(value);
+        if (!number) return;
+        if (key.rule == ReadRule::HintLevel) {
+            // The only value the reader checks: a hint level the program does not have is ignored.
+            const std::int16_t level = lowBitsSigned(*number);
+            if (level >= 0 && level <= 3) field = static_cast<Field>(level);
+            return;
+        }
+        field = lowBits<Field>(*number);
+    }
 }
 
 } // namespace
@@ -167,70 +192,13 @@ void ApplyPrefsLine(PrefsRecord& record, QStringView line) {
     const QLatin1StringView separator(kSeparator.data(), static_cast<qsizetype>(kSeparator.size()));
     const qsizetype split = line.indexOf(separator);
     if (split < 0) return;
-    const std::optional<Key> key = keyOf(line.first(split));
-    if (!key) return;
+    const QStringView key = line.first(split);
     const QStringView value = line.sliced(split + separator.size());
-
-    switch (*key) {
-    case Key::DateLaunch:
-        if (auto date = SqlDateTimeValue(value)) record.DateLaunch = *date;
-        return;
-    case Key::DejaDonne:
-        record.DejaDonne = BooleanValue(value);
-        return;
-    case Key::AutoCheckUpdt:
-        record.AutoCheckUpdt = BooleanValue(value);
-        return;
-    case Key::PartieEnCours:
-        record.PartieEnCours = value.toString();
-        return;
-    case Key::AffPref:
-        record.AffPref = BooleanValue(value);
-        if (record.AffPref) ++record.AffPrefTrueLines;
-        return;
-    case Key::AffNbDir:
-        record.AffNbDir = BooleanValue(value);
-        return;
-    case Key::SauvPart:
-        record.SauvPart = BooleanValue(value);
-        return;
-    case Key::DiagAlert:
-        record.DiagAlert = BooleanValue(value);
-        return;
-    case Key::FenetreJeu:
-        if (auto bounds = boundsValue(value)) record.FenetreJeu = *bounds;
-        return;
-    case Key::FenetrePref:
-        if (auto bounds = boundsValue(value)) record.FenetrePref = *bounds;
-        return;
-    default:
-        break;
-    }
-
-    const std::optional<std::int32_t> number = NumericValue(value);
-    if (!number) return;
-    switch (*key) {
-    case Key::TpsCalcul:
-        record.TpsCalcul = lowBits<std::uint16_t>(*number);
-        return;
-    case Key::VolSons:
-        record.VolSons = lowBits<std::uint8_t>(*number);
-        return;
-    case Key::Transp:
-        record.Transp = lowBits<std::uint8_t>(*number);
-        return;
-    case Key::Aide: {
-        // The only value the reader checks: a hint level the program does not have is ignored.
-        const std::int16_t level = lowBitsSigned(*number);
-        if (level >= 0 && level <= 3) record.Aide = static_cast<std::uint8_t>(level);
-        return;
-    }
-    case Key::N_Magic:
-        record.N_Magic = lowBitsSigned(*number);
-        return;
-    default:
-        return;
-    }
+    AnyPrefsKey([&](const auto& row) {
+        if (!isKey(key, row.text)) return false;
+        readValue(record, row, value);
+        return true;
+    });
 }
 
 PrefsRecord ParsePrefs(const QStringList& lines) {

@@ -1,5 +1,7 @@
 #include "preferences/prefs_writer.h"
 
+#include <type_traits>
+
 namespace prefs {
 
 namespace {
@@ -21,40 +23,19 @@ QString savedGameText(const std::optional<QString>& text) {
     return *text;
 }
 
-QString valueText(const PrefsRecord& record, Key key) {
-    switch (key) {
-    case Key::DateLaunch:
-        return record.DateLaunch ? SqlDateTimeText(*record.DateLaunch) : QString();
-    case Key::DejaDonne:
-        return booleanText(record.DejaDonne);
-    case Key::AutoCheckUpdt:
-        return booleanText(record.AutoCheckUpdt);
-    case Key::PartieEnCours:
-        return savedGameText(record.PartieEnCours);
-    case Key::AffPref:
-        return booleanText(record.AffPref);
-    case Key::TpsCalcul:
-        return QString::number(record.TpsCalcul);
-    case Key::AffNbDir:
-        return booleanText(record.AffNbDir);
-    case Key::VolSons:
-        return QString::number(record.VolSons);
-    case Key::Transp:
-        return QString::number(record.Transp);
-    case Key::Aide:
-        return QString::number(record.Aide);
-    case Key::SauvPart:
-        return booleanText(record.SauvPart);
-    case Key::DiagAlert:
-        return booleanText(record.DiagAlert);
-    case Key::N_Magic:
-        return QString::number(record.N_Magic);
-    case Key::FenetreJeu:
-        return boundsText(record.FenetreJeu);
-    case Key::FenetrePref:
-        return boundsText(record.FenetrePref);
-    }
-    return {};
+template <class Key> QString valueText(const PrefsRecord& record, const Key& key) {
+    const auto& value = record.*key.field;
+    using Field = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<Field, std::optional<QDateTime>>)
+        return value ? SqlDateTimeText(*value) : QString();
+    else if constexpr (std::is_same_v<Field, std::optional<QString>>)
+        return savedGameText(value);
+    else if constexpr (std::is_same_v<Field, bool>)
+        return booleanText(value);
+    else if constexpr (std::is_same_v<Field, WindowBounds>)
+        return boundsText(value);
+    else
+        return QString::number(value);
 }
 
 } // namespace
@@ -65,12 +46,12 @@ QString SqlDateTimeText(const QDateTime& dateTime) {
 
 QByteArray PrefsText(const PrefsRecord& record) {
     QString text;
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        text += QLatin1StringView(kKeys[i].data(), static_cast<qsizetype>(kKeys[i].size()));
+    ForEachPrefsKey([&](const auto& key) {
+        text += QLatin1StringView(key.text.data(), static_cast<qsizetype>(key.text.size()));
         text += QLatin1StringView(kSeparator.data(), static_cast<qsizetype>(kSeparator.size()));
-        text += valueText(record, static_cast<Key>(i));
+        text += valueText(record, key);
         text += QStringLiteral("\r\n");
-    }
+    });
     return text.toUtf8();
 }
 

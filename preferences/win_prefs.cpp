@@ -87,7 +87,7 @@ QStringList hintLevelCaptions() {
 WinPrefs::WinPrefs(Settings& app, WinPrefsHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Tool), app_(app), hooks_(std::move(hooks)) {
     Layout();
-    _CreateControls0();
+    CreateControls0();
     bindHandlers();
     // The application's quit reaches the application object before the windows' close requests.
     QCoreApplication::instance()->installEventFilter(this);
@@ -100,7 +100,7 @@ void WinPrefs::Layout() {
     setFixedSize(236, 285);
 }
 
-void WinPrefs::_CreateControls0() {
+void WinPrefs::CreateControls0() {
     SliderVol_ = makeSlider(this, "SliderVol", {110, 14, 106, 23}, 0, 100, 80);
     SliderVol_->setToolTip(QStringLiteral("80"));
     StaticTextVol_ =

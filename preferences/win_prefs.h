@@ -91,7 +91,7 @@ protected:
 
 private:
     void Layout();
-    void _CreateControls0();
+    void CreateControls0();
     void bindHandlers();
 
     void SliderVol_ValueChanged();

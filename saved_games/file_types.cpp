@@ -4,15 +4,6 @@
 
 namespace FileTypes {
 
-namespace {
-
-std::vector<FileType>& allTypes() {
-    static std::vector<FileType> types;
-    return types;
-}
-
-} // namespace
-
 QString FileType::dialogFilter() const {
     return QStringLiteral("%1 (*%2)").arg(name, extensions);
 }
@@ -29,20 +20,8 @@ const FileType& MonApp() {
     return type;
 }
 
-void _Initialize() {
-    if (allTypes().empty()) allTypes().push_back(MonApp());
-}
-
-const std::vector<FileType>& pAllFileTypes() {
-    return allTypes();
-}
-
 QString DefaultGameName() {
     return QStringLiteral("Tessarune Gm") + MonApp().extensions;
-}
-
-QString AutoSaveName() {
-    return QStringLiteral("Tessarune SauveAuto") + MonApp().extensions;
 }
 
 } // namespace FileTypes

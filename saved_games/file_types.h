@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 namespace FileTypes {
 
@@ -20,17 +19,10 @@ struct FileType {
     QString dialogFilter() const;
 };
 
-// Creates the type and adds it to pAllFileTypes(); runs once at start-up, before the application
-// object exists. Later calls change nothing.
-void _Initialize();
-// The saved-game file type (created on first use when _Initialize has not run yet).
+// The saved-game file type, the program's one document type (made on first use).
 const FileType& MonApp();
-// Every document type of the program, empty before _Initialize.
-const std::vector<FileType>& pAllFileTypes();
 
 // "Tessarune Gm.tessarune", the name the save dialog suggests.
 QString DefaultGameName();
-// "Tessarune SauveAuto.tessarune", the auto-save file in the application-data folder.
-QString AutoSaveName();
 
 } // namespace FileTypes

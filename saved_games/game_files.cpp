@@ -79,7 +79,7 @@ bool GameFiles::DiagSiPartEnCours(bool ask) {
     return false;
 }
 
-bool GameFiles::_FichierNouvellePartie_Action() {
+bool GameFiles::FichierNouvellePartie_Action() {
     if (!Fncts::DrapMenu) return true;
     if (DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
     win_.InitCarre(true);
@@ -89,7 +89,7 @@ bool GameFiles::_FichierNouvellePartie_Action() {
     return true;
 }
 
-bool GameFiles::_FichierChargerPartie_Action() {
+bool GameFiles::FichierChargerPartie_Action() {
     if (!Fncts::DrapMenu) return true;
     if (DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) return true;
     const std::optional<Fncts::FileItem> f = Fncts::MyDialogLoad(
@@ -102,7 +102,7 @@ bool GameFiles::_FichierChargerPartie_Action() {
     return true;
 }
 
-bool GameFiles::_FichierSauverPartie_Action() {
+bool GameFiles::FichierSauverPartie_Action() {
     if (!Fncts::DrapMenu) return true;
     SaveThroughDialog();
     return true;
@@ -127,11 +127,6 @@ void GameFiles::AfterRejectedLoad() {
 void GameFiles::Redisplay() {
     win_.CptNbreDir();
     win_.L_ThreadAffCarre(app_.Aide, true);
-}
-
-std::optional<Fncts::FileItem> AutoSaveFile() {
-    if (!Fncts::DossierPref) return std::nullopt;
-    return Fncts::DossierPref->child(FileTypes::AutoSaveName());
 }
 
 } // namespace savedgames

@@ -33,9 +33,9 @@ public:
     bool DiagSiPartEnCours(bool ask);
 
     // The Fichier menu's commands; each acts only while the idle flag is True and returns True.
-    bool _FichierNouvellePartie_Action();
-    bool _FichierChargerPartie_Action();
-    bool _FichierSauverPartie_Action();
+    bool FichierNouvellePartie_Action();
+    bool FichierChargerPartie_Action();
+    bool FichierSauverPartie_Action();
 
     // A document opened from the shell, or none to take up the one held during start-up. The last
     // document to arrive before start-up has finished is the one handled.
@@ -53,8 +53,5 @@ private:
     GameWindow& win_;
     std::optional<Fncts::FileItem> MemCetElt_; // the shell document waiting for the end of start-up
 };
-
-// The auto-save file in the application-data folder, or none while there is no such folder.
-std::optional<Fncts::FileItem> AutoSaveFile();
 
 } // namespace savedgames

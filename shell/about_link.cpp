@@ -12,9 +12,7 @@ AboutLink::~AboutLink() = default;
 void AboutLink::FillHooks(AppHooks& hooks) {
     hooks.ShowAbout = [this](bool donationReminder) {
         if (!app_) return;
-        const AppVersion& version = app_->version();
-        about::WinInfos::ShowAbout(
-            app_->settings(), {version.ShortVersion, version.LongVersion, BuildStamp()}, donationReminder);
+        about::WinInfos::ShowAbout(app_->settings(), app_->version(), donationReminder);
     };
     hooks.SendUpdateRequest = [this] {
         if (check_) check_->SendRequest();

@@ -1,7 +1,7 @@
 #include "shell/app.h"
 
 #include "main_window/win_main.h"
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 #include "shell/menubar1.h"
 #include "utilities/module_values.h"
 
@@ -31,8 +31,7 @@ shell::AppHooks WithEmptyHooksFilled(shell::AppHooks hooks) {
 } // namespace
 
 App::App(shell::AppHooks hooks)
-    : version_(shell::ThisVersion()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
-}
+    : version_(about::thisBuild()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {}
 
 App::~App() {
     delete menubar_.data();
@@ -46,18 +45,18 @@ void App::BindMenuHandlers() {
     const auto bind = [this](std::string_view name, bool (App::*handler)()) {
         menubar_->Bind(name, [this, handler](qint64) { return (this->*handler)(); });
     };
-    bind("AideAide", &App::_AideAide_Action);
-    bind("AppleVMaJ", &App::_AppleVMaJ_Action);
-    bind("AppleApropos", &App::_AppleApropos_Action);
-    bind("EditRevenir", &App::_EditRevenir_Action);
-    bind("FichierChargerPartie", &App::_FichierChargerPartie_Action);
-    bind("FichierNouvellePartie", &App::_FichierNouvellePartie_Action);
-    bind("ApplePrefs", &App::_ApplePrefs_Action);
-    bind("FichierSauverPartie", &App::_FichierSauverPartie_Action);
-    menubar_->Bind("JeuNbCases", [this](qint64 index) { return _JeuNbCases_Action(index); });
-    bind("OptionsAuto", &App::_OptionsAuto_Action);
-    bind("OptionsDefMagic", &App::_OptionsDefMagic_Action);
-    bind("AppleDon", &App::_AppleDon_Action);
+    bind("AideAide", &App::AideAide_Action);
+    bind("AppleVMaJ", &App::AppleVMaJ_Action);
+    bind("AppleApropos", &App::AppleApropos_Action);
+    bind("EditRevenir", &App::EditRevenir_Action);
+    bind("FichierChargerPartie", &App::FichierChargerPartie_Action);
+    bind("FichierNouvellePartie", &App::FichierNouvellePartie_Action);
+    bind("ApplePrefs", &App::ApplePrefs_Action);
+    bind("FichierSauverPartie", &App::FichierSauverPartie_Action);
+    menubar_->Bind("JeuNbCases", [this](qint64 index) { return JeuNbCases_Action(index); });
+    bind("OptionsAuto", &App::OptionsAuto_Action);
+    bind("OptionsDefMagic", &App::OptionsDefMagic_Action);
+    bind("AppleDon", &App::AppleDon_Action);
 }
 
 void App::Event_Opening() {
@@ -65,15 +64,11 @@ void App::Event_Opening() {
     Fncts::AlocaleProg.reset();
 }
 
-void App::Event_MenuBarSelected() {
-    menubar_->ApplyEnablingRules();
-}
-
 void App::Event_DocumentOpened(const Fncts::FileItem& item) {
     EvOpDoc(item);
 }
 
-void App::AttachWindow(shell::GameWindow* window) {
+void App::AttachWindow(savedgames::GameWindow* window) {
     window_ = window;
     SyncMarks();
 }

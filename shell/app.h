@@ -2,8 +2,8 @@
 // commands, which it routes to the game window and to the layers around it.
 #pragma once
 
+#include "about/program_version.h"
 #include "shell/app_hooks.h"
-#include "shell/version.h"
 #include "utilities/settings.h"
 
 #include <QObject>
@@ -13,9 +13,10 @@
 #include <string_view>
 
 class Menubar1;
+class QUrl;
 struct WinMainHooks;
 
-namespace shell {
+namespace savedgames {
 class GameWindow;
 }
 
@@ -32,7 +33,7 @@ public:
     App& operator=(const App&) = delete;
 
     Settings& settings() { return settings_; }
-    const shell::AppVersion& version() const { return version_; }
+    const about::ProgramVersion& version() const { return version_; }
     // The one menu bar. The App keeps it for the whole run; the game window only shows it.
     Menubar1& menubar();
 
@@ -40,12 +41,11 @@ public:
     void BindMenuHandlers();
     // UTF-8 for every text file, no locale for the update check's searches.
     void Event_Opening();
-    void Event_MenuBarSelected();
     void Event_DocumentOpened(const Fncts::FileItem& item);
 
     // The game window the commands act on; none detaches it (commands then do nothing).
-    void AttachWindow(shell::GameWindow* window);
-    shell::GameWindow* Window() const { return window_; }
+    void AttachWindow(savedgames::GameWindow* window);
+    savedgames::GameWindow* Window() const { return window_; }
     // What the game window needs from the layers around it, filled from the App's hooks.
     WinMainHooks MainWindowHooks();
     // Puts every check mark back to what the model says: the engine's mode, the running search,
@@ -53,18 +53,18 @@ public:
     void SyncMarks();
 
     // The menu commands. Each acts only when its own item is enabled and always returns True.
-    bool _AideAide_Action();
-    bool _AppleVMaJ_Action();
-    bool _AppleApropos_Action();
-    bool _EditRevenir_Action();
-    bool _FichierChargerPartie_Action();
-    bool _FichierNouvellePartie_Action();
-    bool _ApplePrefs_Action();
-    bool _FichierSauverPartie_Action();
-    bool _JeuNbCases_Action(qint64 index);
-    bool _OptionsAuto_Action();
-    bool _OptionsDefMagic_Action();
-    bool _AppleDon_Action();
+    bool AideAide_Action();
+    bool AppleVMaJ_Action();
+    bool AppleApropos_Action();
+    bool EditRevenir_Action();
+    bool FichierChargerPartie_Action();
+    bool FichierNouvellePartie_Action();
+    bool ApplePrefs_Action();
+    bool FichierSauverPartie_Action();
+    bool JeuNbCases_Action(qint64 index);
+    bool OptionsAuto_Action();
+    bool OptionsDefMagic_Action();
+    bool AppleDon_Action();
 
     std::int8_t PrefsCharger();
     void PrefsSauver();
@@ -74,11 +74,11 @@ public:
 
 private:
     bool ItemEnabled(std::string_view name, int index = -1) const;
-    void OpenWebPage(const QString& path);
+    void OpenWebPage(const QUrl& page);
 
     Settings settings_;
-    shell::AppVersion version_;
+    about::ProgramVersion version_;
     QPointer<Menubar1> menubar_;
     shell::AppHooks hooks_;
-    shell::GameWindow* window_ = nullptr;
+    savedgames::GameWindow* window_ = nullptr;
 };

@@ -2,14 +2,14 @@
 // item is disabled does nothing, whichever way it arrived, and still counts as handled.
 #include "shell/app.h"
 
+#include "about/web_addresses.h"
 #include "platform/modifier_keys.h"
 #include "platform/services.h"
 #include "platform/url_opener.h"
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
 #include "shell/touch_magic.h"
-#include "shell/web_addresses.h"
 #include "utilities/file_helpers.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -24,11 +24,11 @@ bool App::ItemEnabled(std::string_view name, int index) const {
 }
 
 // A desktop without a browser or file manager gets one beep rather than silence.
-void App::OpenWebPage(const QString& path) {
-    if (!platform::services().urls->open(shell::WebAddress(path))) Fncts::BeepNbT(1);
+void App::OpenWebPage(const QUrl& page) {
+    if (!platform::services().urls->open(page)) Fncts::BeepNbT(1);
 }
 
-bool App::_AideAide_Action() {
+bool App::AideAide_Action() {
     if (!ItemEnabled("AideAide")) return true;
     const int answer =
         Fncts::MyDialogBox(shell::HelpMessage(), QString(), Localisation::Btn_LireAbout(),
@@ -36,41 +36,41 @@ bool App::_AideAide_Action() {
     if (answer == Fncts::kDialogAction)
         hooks_.ShowAbout(false);
     else if (answer == Fncts::kDialogAlternate)
-        OpenWebPage(shell::kHelpPagePath);
+        OpenWebPage(about::helpPageUrl());
     return true;
 }
 
-bool App::_AppleVMaJ_Action() {
+bool App::AppleVMaJ_Action() {
     if (ItemEnabled("AppleVMaJ")) hooks_.SendUpdateRequest();
     return true;
 }
 
-bool App::_AppleApropos_Action() {
+bool App::AppleApropos_Action() {
     if (ItemEnabled("AppleApropos")) hooks_.ShowAbout(false);
     return true;
 }
 
-bool App::_EditRevenir_Action() {
+bool App::EditRevenir_Action() {
     if (ItemEnabled("EditRevenir") && window_) window_->Revenir();
     return true;
 }
 
-bool App::_FichierNouvellePartie_Action() {
+bool App::FichierNouvellePartie_Action() {
     if (ItemEnabled("FichierNouvellePartie")) hooks_.NouvellePartie();
     return true;
 }
 
-bool App::_FichierChargerPartie_Action() {
+bool App::FichierChargerPartie_Action() {
     if (ItemEnabled("FichierChargerPartie")) hooks_.ChargerPartie();
     return true;
 }
 
-bool App::_FichierSauverPartie_Action() {
+bool App::FichierSauverPartie_Action() {
     if (ItemEnabled("FichierSauverPartie")) hooks_.SauverPartie();
     return true;
 }
 
-bool App::_ApplePrefs_Action() {
+bool App::ApplePrefs_Action() {
     if (!ItemEnabled("ApplePrefs")) return true;
     const platform::Modifiers keys = platform::services().modifiers->current();
     if (keys.shift && keys.alt) {
@@ -89,7 +89,7 @@ bool App::_ApplePrefs_Action() {
     return true;
 }
 
-bool App::_JeuNbCases_Action(qint64 index) {
+bool App::JeuNbCases_Action(qint64 index) {
     if (index < 0 || index > 3 || !ItemEnabled("JeuNbCases", static_cast<int>(index))) return true;
     // A cancelled prompt leaves mode, board, check marks and title as they were.
     if (!DiagSiPartEnCours(settings_.ModifPartie && settings_.DiagAlert) && window_) {
@@ -102,7 +102,7 @@ bool App::_JeuNbCases_Action(qint64 index) {
     return true;
 }
 
-bool App::_OptionsAuto_Action() {
+bool App::OptionsAuto_Action() {
     if (!ItemEnabled("OptionsAuto") || !window_) return true;
     if (window_->SearchMarked()) {
         window_->L_ThreadAutoCherch(false);
@@ -115,14 +115,14 @@ bool App::_OptionsAuto_Action() {
     return true;
 }
 
-bool App::_OptionsDefMagic_Action() {
+bool App::OptionsDefMagic_Action() {
     if (ItemEnabled("OptionsDefMagic")) shell::TouchMagic_C(settings_);
     return true;
 }
 
-bool App::_AppleDon_Action() {
+bool App::AppleDon_Action() {
     if (!ItemEnabled("AppleDon")) return true;
     settings_.DejaDonne = true;
-    OpenWebPage(shell::kPayPagePath);
+    OpenWebPage(about::payPageUrl());
     return true;
 }

@@ -1,7 +1,7 @@
 #include "shell/prefs_link.h"
 
+#include "saved_games/game_window.h"
 #include "shell/app.h"
-#include "shell/game_window.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -39,11 +39,11 @@ void PrefsLink::Bind(App& app) {
     app_ = &app;
     prefs::WinPrefsHooks hooks;
     hooks.L_ThreadAffCarre = [&app](int level) {
-        if (GameWindow* window = app.Window()) window->L_ThreadAffCarre(level, true);
+        if (savedgames::GameWindow* window = app.Window()) window->L_ThreadAffCarre(level, true);
     };
     hooks.RechEnCours = [&app] { return app.Window() && app.Window()->RechEnCours(); };
     hooks.StopSearch = [&app] {
-        if (GameWindow* window = app.Window()) window->L_ThreadAutoCherch(false);
+        if (savedgames::GameWindow* window = app.Window()) window->L_ThreadAutoCherch(false);
     };
     // As the game window's quit timer would: 10 ms later its close runs the close sequence.
     hooks.ArmTimerQuit = [&app] {

@@ -1,17 +1,20 @@
 #include "shell/program.h"
 
+#include "about/program_version.h"
 #include "saved_games/command_line.h"
 #include "shell/app.h"
-#include "shell/start_up.h"
 #include "shell/win_main_link.h"
 #include "utilities/module_values.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
 namespace shell {
 
-Program::Program(const platform::Services& services) : services_(services) {}
+Program::Program(const platform::Services& services) : services_(services) {
+    QCoreApplication::setApplicationVersion(about::thisBuild().ShortVersion);
+}
 
 Program::~Program() = default;
 
@@ -24,7 +27,6 @@ bool Program::Start(const QStringList& arguments) {
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, DataFolderPath(), arguments)) return false;
 
-    DeclareFileTypes();
     AppHooks hooks;
     savedGames_.FillHooks(hooks);
     about_.FillHooks(hooks);
@@ -40,7 +42,7 @@ bool Program::Start(const QStringList& arguments) {
     QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
                      [this](const QStringList& paths) { ShowHandedDocuments(paths); });
     mainWindow_ = std::make_unique<WinMainLink>(
-        *app_, [this](WinMain& window) { savedGames_.Attach(app_->settings(), window); });
+        *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
 
     // On a first run the data folder exists only once the game window has opened.
     if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))

@@ -28,10 +28,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up, once, in the order the program relies on: the single running copy, the saved-game
-    // file type, the App with every layer wired in, its menu commands and its opening, then the game
-    // window and its opening, and the documents named on the command line (`arguments`, the program's
-    // name first; relative paths start from the current folder). False when another copy runs for
+    // The start-up, once, in the order the program relies on: the single running copy, the App with
+    // every layer wired in, its menu commands and its opening, then the game window and its opening,
+    // and the documents named on the command line (`arguments`, the program's name first; relative
+    // paths start from the current folder). False when another copy runs for
     // this user: it was handed the documents (or this copy said in French that it could not reach
     // it), and this copy must end at once without running the event loop, having written nothing.
     bool Start(const QStringList& arguments);

@@ -1,7 +1,5 @@
 #include "shell/saved_games_link.h"
 
-#include "main_window/win_main.h"
-
 namespace shell {
 
 SavedGamesLink::SavedGamesLink() = default;
@@ -10,13 +8,13 @@ SavedGamesLink::~SavedGamesLink() = default;
 void SavedGamesLink::FillHooks(AppHooks& hooks) {
     hooks.DiagSiPartEnCours = [this](bool ask) { return files_ && files_->DiagSiPartEnCours(ask); };
     hooks.NouvellePartie = [this] {
-        if (files_) files_->_FichierNouvellePartie_Action();
+        if (files_) files_->FichierNouvellePartie_Action();
     };
     hooks.ChargerPartie = [this] {
-        if (files_) files_->_FichierChargerPartie_Action();
+        if (files_) files_->FichierChargerPartie_Action();
     };
     hooks.SauverPartie = [this] {
-        if (files_) files_->_FichierSauverPartie_Action();
+        if (files_) files_->FichierSauverPartie_Action();
     };
     hooks.EvOpDoc = [this](const std::optional<Fncts::FileItem>& item) {
         if (files_) files_->EvOpDoc(item);
@@ -29,10 +27,8 @@ void SavedGamesLink::FillHooks(AppHooks& hooks) {
     };
 }
 
-void SavedGamesLink::Attach(Settings& app, WinMain& window) {
-    files_.reset();
-    window_ = std::make_unique<savedgames::GameWindowAdapter<WinMain>>(window);
-    files_ = std::make_unique<savedgames::GameFiles>(app, *window_);
+void SavedGamesLink::Attach(Settings& app, savedgames::GameWindow& window) {
+    files_ = std::make_unique<savedgames::GameFiles>(app, window);
 }
 
 } // namespace shell

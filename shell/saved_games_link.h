@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class WinMain;
 struct Settings;
 
 namespace shell {
@@ -24,11 +23,10 @@ public:
     SavedGamesLink& operator=(const SavedGamesLink&) = delete;
 
     void FillHooks(AppHooks& hooks);
-    void Attach(Settings& app, WinMain& window);
+    void Attach(Settings& app, savedgames::GameWindow& window);
     savedgames::GameFiles* files() { return files_.get(); }
 
 private:
-    std::unique_ptr<savedgames::GameWindowAdapter<WinMain>> window_;
     std::unique_ptr<savedgames::GameFiles> files_;
 };
 

@@ -127,8 +127,7 @@ QString SingleInstance::SocketPath(const QString& folder) {
 }
 
 QString SingleInstance::HandOverFailedText() {
-    return QStringLiteral("Tessarune est déjà ouvert, mais il n'a pas pu être joint. Cette copie se ferme "
-                          "sans rien enregistrer.");
+    return Localisation::Txt_DejaOuvert();
 }
 
 SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs) {

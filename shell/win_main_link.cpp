@@ -6,7 +6,7 @@
 
 namespace shell {
 
-WinMainLink::WinMainLink(App& app, const std::function<void(WinMain&)>& beforeOpening)
+WinMainLink::WinMainLink(App& app, const std::function<void(WinMainLink&)>& beforeOpening)
     : app_(app), window_(std::make_unique<WinMain>(app.settings(), app.MainWindowHooks())) {
     window_->setMenuBar(&app.menubar());
     Menubar1* menubar = &app.menubar();
@@ -15,7 +15,7 @@ WinMainLink::WinMainLink(App& app, const std::function<void(WinMain&)>& beforeOp
     // The mark follows the window's visibility, whatever the signal says.
     QObject::connect(window_.get(), &WinMain::prefsMarkChanged, &app, [&app] { app.SyncMarks(); });
     app.AttachWindow(this);
-    if (beforeOpening) beforeOpening(*window_);
+    if (beforeOpening) beforeOpening(*this);
     window_->Event_Opening();
 }
 
@@ -24,8 +24,8 @@ WinMainLink::~WinMainLink() {
     app_.menubar().setParent(nullptr);
 }
 
-int WinMainLink::Mode() const {
-    return window_->Jeu().Mode();
+engine::Engine& WinMainLink::Jeu() {
+    return window_->Jeu();
 }
 bool WinMainLink::SearchMarked() const {
     return window_->SearchMarked();
@@ -38,6 +38,9 @@ void WinMainLink::InitCarre(bool full) {
 }
 void WinMainLink::CptNbreDir() {
     window_->CptNbreDir();
+}
+void WinMainLink::RefreshAfterLoad() {
+    window_->RefreshAfterLoad();
 }
 void WinMainLink::Revenir() {
     window_->Revenir();

@@ -2,7 +2,7 @@
 // menu bar, its check-mark signals tied to the menu bar, and its operations offered to the commands.
 #pragma once
 
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 
 #include <functional>
 #include <memory>
@@ -12,11 +12,11 @@ class WinMain;
 
 namespace shell {
 
-class WinMainLink final : public GameWindow {
+class WinMainLink final : public savedgames::GameWindow {
 public:
     // Creates the window, makes the App's menu bar the window's, attaches the window to the App's
     // commands, lets beforeOpening attach the window to the other layers, and runs the window's opening.
-    explicit WinMainLink(App& app, const std::function<void(WinMain&)>& beforeOpening = {});
+    explicit WinMainLink(App& app, const std::function<void(WinMainLink&)>& beforeOpening = {});
     // Detaches the window and takes the menu bar back before the window goes.
     ~WinMainLink() override;
     WinMainLink(const WinMainLink&) = delete;
@@ -24,17 +24,18 @@ public:
 
     WinMain& window() { return *window_; }
 
-    int Mode() const override;
+    engine::Engine& Jeu() override;
     bool SearchMarked() const override;
+    bool RechEnCours() const override;
     void ChgtModeJeu(int mode) override;
     void InitCarre(bool full) override;
     void CptNbreDir() override;
+    void RefreshAfterLoad() override;
     void Revenir() override;
     void L_ThreadAffCarre(int level, bool start) override;
     void L_ThreadAutoCherch(bool start) override;
     int AffEnCours() const override;
     void SetAffEnCours(int value) override;
-    bool RechEnCours() const override;
     QWidget* Widget() override;
 
 private:

@@ -1,4 +1,4 @@
-// The application-data folder, which holds the preferences file and the auto-save file.
+// The application-data folder, which holds the preferences file and the games the program keeps.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,13 @@ inline const QString kReverseDomainId = QStringLiteral("org.tessarune.Tessarune"
 inline const QString kDataFolderName = QStringLiteral("org.tessarune.Tessarune Datas");
 // An older data folder of the program, inside the platform's preferences folder.
 inline const QString kOlderDataFolderName = QStringLiteral("Tessarune");
+
+// The games kept in the data folder. The auto-save file: written at each close when SauvPart is on,
+// restored at the next opening.
+inline const QString kAutoSaveName = QStringLiteral("Tessarune SauveAuto.tessarune");
+// The game kept when the session ended where the unsaved-game question would have been asked;
+// restored once at the next opening, whatever SauvPart says.
+inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.tessarune");
 
 // Sets DossierPref to the data folder and makes sure it exists: creates the platform's
 // application-data folder (mode 0700) when a fresh account has none; while the data folder is

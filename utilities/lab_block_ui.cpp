@@ -4,6 +4,7 @@
 #include "platform/tick_clock.h"
 #include "utilities/internal_error.h"
 #include "utilities/message_dialog.h"
+#include "utilities/module_values.h"
 #include "utilities/sound_playback.h"
 
 #include <QPointer>
@@ -22,10 +23,6 @@ int nextMemberIndex(const QWidget* window) {
             next = std::max(next, label->memberIndex() + 1);
     return next;
 }
-
-// Shared by every window for the whole run.
-QPointer<QWidget> MemFenetr;
-std::int64_t TpDerTicks = 0;
 
 } // namespace
 

@@ -27,7 +27,7 @@ struct Entry {
 // Texts are written as stored, in UTF-8 and NFC. "\u2026" is the one-character ellipsis; the lines of a
 // multi-line text are separated by LF alone, except Infos_Text_Don, whose lines are separated by CR alone.
 // A line that looks empty holds one space.
-inline constexpr std::array<Entry, 73> kTexts{{
+inline constexpr std::array<Entry, 76> kTexts{{
     {"Menu_Fichier", "\u2021Fichier"},
     {"Menu_FichierNouvellePartie", "\u2021Nouvelle partie"},
     {"Menu_FichierChargerPartie", "\u2021Charger partie\u2026"},
@@ -85,11 +85,15 @@ inline constexpr std::array<Entry, 73> kTexts{{
     {"Txt_Ver_Nouv", "\u2021Une nouvelle mise à jour est disponible."},
     {"Txt_Ver_MaJ_impo", "\u2021Impossible de vérifier les mises à jour pour le moment, veuillez vérifier "
                          "votre connexion internet ou réessayer plus tard."},
-    // "¿%" marks where the help dialog inserts its four fill-ins.
+    // "¿%" marks where the help dialog inserts its four fill-ins (Infos_LicenceQt has two).
     {"Txt_AideNonDispo", "\u2021L'aide n'est pas disponible pour \u00BF%.\n"
                          "Veuillez lire \u201C\u00BF%\u201D.\n"
                          " \n"
                          "Cette version a été compilée pour \u00BF% le \u00BF%."},
+    // A second copy of the program that could not hand its documents to the running one says so and ends.
+    {"Txt_DejaOuvert",
+     "\u2021Tessarune est déjà ouvert, mais il n'a pas pu être joint. Cette copie se ferme sans "
+     "rien enregistrer."},
 
     {"WinPref_Title", "\u2021Préférences"},
     {"WinPref_StaticTextVol", "\u2021Volume :"},
@@ -164,6 +168,12 @@ inline constexpr std::array<Entry, 73> kTexts{{
                        "Merci beaucoup."},
     // Continues the long-version line ("© years, maker") on the About window.
     {"Infos_StTextCopRight", "\u2021. Tous droits réservés."},
+    // Ends the About window's information text; its fill-ins are the toolkit's version and licence page.
+    {"Infos_LicenceQt",
+     "\u2021Ce programme utilise la bibliothèque Qt \u00BF%, distribuée sous la licence GNU "
+     "LGPL version 3 (\u00BF%)."},
+    // Heads the subject of a message written from the About window's e-mail links.
+    {"Infos_SujetMail", "\u2021A propos de Tessarune v."},
 }};
 
 // The French text of a table row, without its marker, whatever the language code: the program keeps
@@ -255,6 +265,7 @@ TESSARUNE_LOCALISATION_TEXT(Txt_Ver_a_jour)
 TESSARUNE_LOCALISATION_TEXT(Txt_Ver_Nouv)
 TESSARUNE_LOCALISATION_TEXT(Txt_Ver_MaJ_impo)
 TESSARUNE_LOCALISATION_TEXT(Txt_AideNonDispo)
+TESSARUNE_LOCALISATION_TEXT(Txt_DejaOuvert)
 TESSARUNE_LOCALISATION_TEXT(WinPref_Title)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextVol)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextTransp)
@@ -274,6 +285,8 @@ TESSARUNE_LOCALISATION_TEXT(StTextNotes_b)
 TESSARUNE_LOCALISATION_TEXT(Infos_Texte)
 TESSARUNE_LOCALISATION_TEXT(Infos_Text_Don)
 TESSARUNE_LOCALISATION_TEXT(Infos_StTextCopRight)
+TESSARUNE_LOCALISATION_TEXT(Infos_LicenceQt)
+TESSARUNE_LOCALISATION_TEXT(Infos_SujetMail)
 #undef TESSARUNE_LOCALISATION_TEXT
 
 } // namespace Localisation

@@ -1,17 +1,24 @@
-// The module-wide values of Fncts: the program's deliberate set of globals.
+// The module-wide values of Fncts: the program's deliberate set of globals, every one of them here,
+// with the one function that gives them back the values a new process starts with.
 #pragma once
 
 #include "utilities/file_item.h"
 #include "utilities/observable_flag.h"
+#include "utilities/sound_playback.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QStringConverter>
+#include <cstdint>
 #include <optional>
+
+class QWidget;
 
 namespace Fncts {
 
-// Interface thread only: worker threads learn about cancellation through their own fields.
+// Interface thread only, except PlayThrottle: worker threads learn about cancellation through their
+// own fields.
 
 // Idle flag: True when the interface may start a new operation. The menu bar follows it through
 // DrapMenu.notifier().
@@ -33,7 +40,21 @@ inline QString TexteVerMaJ;
 inline bool AlertVerAjour = false;
 // The hidden preference "Afficher HelpTag"; stored, read by nothing.
 inline bool AffHelpTag = false;
-// Emergency stop of RemoveFileOrFolder(…, true); nothing resets it.
+// Emergency stop of RemoveFileOrFolder(…, true); nothing in the program resets it.
 inline bool ArretUrg = false;
+
+// PlayT's burst limit, shared by every caller (the interface thread and the solver thread) for the
+// whole run.
+inline SoundThrottle PlayThrottle;
+
+// CmLabBlockUI's memory, shared by every window: the window to keep in front, and the tick of the
+// last call.
+inline QPointer<QWidget> MemFenetr;
+inline std::int64_t TpDerTicks = 0;
+
+// Gives every value above, and the end of the session (platform::SessionEnd), the value a new
+// process starts with. The tests' fixtures and the end-to-end launcher call it between runs of the
+// program in one process; the program itself never does. Interface thread, while no worker runs.
+void ResetModuleValues();
 
 } // namespace Fncts

@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "platform/tick_clock.h"
 #include "utilities/internal_error.h"
+#include "utilities/module_values.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -27,9 +28,10 @@ void SoundThrottle::penalise() {
     TpDerTicks_ += kPenaltyTicks;
 }
 
-SoundThrottle& soundThrottle() {
-    static SoundThrottle throttle;
-    return throttle;
+void SoundThrottle::reset() {
+    QMutexLocker lock(&mutex_);
+    iNbrSon_ = 0;
+    TpDerTicks_ = 0;
 }
 
 void WaitSoundEnd(const platform::Sound& sound) {
@@ -40,7 +42,7 @@ void WaitSoundEnd(const platform::Sound& sound) {
 
 void PlayT(platform::Sound* sound, bool wait) {
     const platform::Services& services = platform::services();
-    SoundThrottle& throttle = soundThrottle();
+    SoundThrottle& throttle = PlayThrottle;
     if (!throttle.admit(*services.clock)) return;
     if (!sound) return;
     try {

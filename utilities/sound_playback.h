@@ -25,6 +25,8 @@ public:
     // interface thread and the solver thread both play sounds.
     bool admit(const platform::TickClock& clock);
     void penalise();
+    // Every slot free, as at the start of a run.
+    void reset();
 
 private:
     QMutex mutex_;
@@ -32,13 +34,11 @@ private:
     std::int64_t TpDerTicks_ = 0;
 };
 
-// The throttle that PlayT uses, shared by every caller for the whole run.
-SoundThrottle& soundThrottle();
-
 // How long a wait for a sound's end may go on past the sound's own length.
 inline constexpr std::int64_t kSoundEndMarginMs = 300;
 
-// Plays a sound asset (or takes a throttle slot for none) unless the burst limit drops it; a sound
+// Plays a sound asset (or takes a throttle slot for none) unless the burst limit (PlayThrottle,
+// module_values.h) drops it; a sound
 // still playing is played again through a clone. With wait it returns when the played instance has
 // ended, or at the latest after the sound's length plus kSoundEndMarginMs, so a machine without
 // audio never hangs; waits are for the interface thread (they block it). Never fails towards its

@@ -1,9 +1,6 @@
 #include "utilities/window_helpers.h"
 
-#include "utilities/internal_error.h"
-
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,12 +30,6 @@ const ControlOffset kControlOffsets[] = {
     {is<QSlider>, 2},   {is<QProgressBar>, 3}, {is<QAbstractSpinBox>, 0},
 };
 
-bool isOrdinaryWindow(const QWidget* widget) {
-    const Qt::WindowType type = widget->windowType();
-    return widget->isWindow() && widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip &&
-           type != Qt::SplashScreen && type != Qt::Desktop;
-}
-
 } // namespace
 
 void DecPosCtrl(QWidget* window) {
@@ -50,17 +41,6 @@ void DecPosCtrl(QWidget* window) {
             break;
         }
     }
-}
-
-void CtrlFenetrOuv(const QList<QWidget*>& allowed) {
-    QString lines;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!isOrdinaryWindow(window) || allowed.contains(window)) continue;
-        lines += QStringLiteral("\n \u2022 '") + window->windowTitle() + QLatin1Char('\'');
-    }
-    if (lines.isEmpty()) return;
-    showInternalError(internalErrorSingleLine(
-        QStringLiteral("PrefsCharger, Windows launched before read AffHelpTag !") + lines));
 }
 
 void WAcrashWinClose(QWidget* /*window*/) {}

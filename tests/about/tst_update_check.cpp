@@ -84,10 +84,9 @@ private:
 void TestUpdateCheck::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
+    Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
-    Fncts::DrapDiagBox = false;
     Fncts::AlertVerAjour = true;
-    Fncts::TexteVerMaJ.clear();
 }
 
 void TestUpdateCheck::cleanup() {

@@ -27,8 +27,13 @@ using about::WinInfos;
 
 namespace {
 
-const about::ProgramVersion kVersion{QStringLiteral("1.2.3"), QStringLiteral("\u00A9 2025 Tessarune"),
-                                     QStringLiteral("2025-01-31\u00A014:05\u00A0UTC")};
+const about::ProgramVersion kVersion = [] {
+    about::ProgramVersion version;
+    version.ShortVersion = QStringLiteral("1.2.3");
+    version.LongVersion = QStringLiteral("\u00A9 2025 Tessarune");
+    version.BuildStamp = QStringLiteral("2025-01-31\u00A014:05\u00A0UTC");
+    return version;
+}();
 
 enum class CloseRequest { WindowManager, Escape, ApplicationQuit, Reject };
 enum class OwnButton { Ok, ReturnKey, Donate, AlreadyGiven };
@@ -104,8 +109,8 @@ private:
 void TestWinInfos::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
     app_.DejaDonne = false;
+    Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
-    Fncts::DrapDiagBox = false;
 }
 
 void TestWinInfos::cleanup() {
@@ -161,9 +166,10 @@ void TestWinInfos::opening() {
     const QString info = window_->TexteInfo()->toPlainText();
     const QString head = Localisation::Infos_Texte() + "\n \n \n";
     QVERIFY(info.startsWith(head));
-    const QString licence = info.mid(head.size());
-    QVERIFY(licence.contains("LGPL"));
-    QVERIFY(!licence.contains('\n'));
+    QCOMPARE(info.mid(head.size()),
+             QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
+                            ", distribu\u00E9e sous la licence GNU LGPL version 3 "
+                            "(https://www.qt.io/licensing/)."));
     QVERIFY(window_->TexteInfo()->isReadOnly());
 
     QCOMPARE(window_->Web2()->text(), about::makerWebSite());

@@ -3,10 +3,10 @@
 #include "about/about_controls.h"
 #include "about/win_infos.h"
 #include "main_window/win_main.h"
-#include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
 #include <QAction>
@@ -47,23 +47,15 @@ QString Launcher::prefsFile() const {
 }
 
 QString Launcher::autoSaveFile() const {
-    return dataFolder() + QStringLiteral("/Tessarune SauveAuto.tessarune");
+    return dataFolder() + QLatin1Char('/') + Fncts::kAutoSaveName;
 }
 
 QString Launcher::keptGameFile() const {
-    return dataFolder() + QStringLiteral("/Tessarune SauveFinSession.tessarune");
+    return dataFolder() + QLatin1Char('/') + Fncts::kKeptGameName;
 }
 
 std::unique_ptr<shell::Program> Launcher::launch(const QStringList& documents) {
-    Fncts::DrapMenu = false;
-    Fncts::DrapDiagBox = false;
-    Fncts::AinitProg = false;
-    Fncts::DossierPref.reset();
-    Fncts::DefAppEncod.reset();
-    Fncts::AlocaleProg.reset();
-    Fncts::TexteVerMaJ.clear();
-    Fncts::AlertVerAjour = false;
-    platform::SessionEnd::instance().reset();
+    Fncts::ResetModuleValues();
 
     platform::Services services = qt_->set();
     services.sound = &sounds;

@@ -58,7 +58,7 @@ void TestPrefsE2e::controlsActOnTheGameAndSurviveARestart() {
         // A cell a knight's move from the 1, where the hint marks show.
         const QPoint reachable = e2e::Launcher::cellCentre(run, 0, 3) * scale;
 
-        run.app()._ApplePrefs_Action();
+        run.app().ApplePrefs_Action();
         prefs::WinPrefs& w = run.preferences().Window();
         QVERIFY(w.isVisible());
         QVERIFY(run.app().menubar().Item("ApplePrefs")->isChecked());

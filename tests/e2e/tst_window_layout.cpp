@@ -16,7 +16,6 @@
 #include "preferences/win_prefs.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
-#include "shell/version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,9 +82,7 @@ void TestWindowLayout::initTestCase() {
     // The About window as the program builds it, in the donation-reminder mode that shows every control
     // it may show. It has no layout to wait for, and a modal About window on the screen would be the
     // launcher's to close.
-    const shell::AppVersion& version = program_->app().version();
-    about_ = about::WinInfos::Get(program_->app().settings(),
-                                  {version.ShortVersion, version.LongVersion, shell::BuildStamp()});
+    about_ = about::WinInfos::Get(program_->app().settings(), program_->app().version());
     about_->SetDonationReminder();
     for (QWidget* window :
          {static_cast<QWidget*>(&program_->window()),

@@ -6,6 +6,7 @@
 
 #include "main_window/worker_host.h"
 #include "platform/session_end.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ private slots:
     void workerReportsNeverStack();
 
 private:
-    QString writeAutoSaveFile() { return writeDataFile(QStringLiteral("Tessarune SauveAuto.tessarune")); }
+    QString writeAutoSaveFile() { return writeDataFile(Fncts::kAutoSaveName); }
     QString writeDataFile(const QString& name);
     std::unique_ptr<WindowFixture> fixture_;
 };
@@ -170,18 +171,18 @@ void TestOpeningClosing::keptGameRestoredOnce_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<bool>("keptReadable");
     QTest::addColumn<QStringList>("reads");
-    QTest::addRow("auto-save off") << false << true << QStringList{"SauveFinSession"};
+    QTest::addRow("auto-save off") << false << true << QStringList{Fncts::kKeptGameName};
     QTest::addRow("auto-save on: the kept game is the newer")
-        << true << true << QStringList{"SauveFinSession"};
+        << true << true << QStringList{Fncts::kKeptGameName};
     QTest::addRow("kept game unreadable: the auto-save next")
-        << true << false << QStringList{"SauveFinSession", "SauveAuto"};
+        << true << false << QStringList{Fncts::kKeptGameName, Fncts::kAutoSaveName};
 }
 
 void TestOpeningClosing::keptGameRestoredOnce() {
     QFETCH(bool, autoSave);
     QFETCH(bool, keptReadable);
     QFETCH(QStringList, reads);
-    const QString kept = writeDataFile(QStringLiteral("Tessarune SauveFinSession.tessarune"));
+    const QString kept = writeDataFile(Fncts::kKeptGameName);
     writeAutoSaveFile();
     fixture_->prefs = [&](Settings& app) {
         app.SauvPart = autoSave;
@@ -190,7 +191,7 @@ void TestOpeningClosing::keptGameRestoredOnce() {
     };
     QStringList read;
     fixture_->charger = [&](const QString& file) {
-        read << QFileInfo(file).completeBaseName().section(QLatin1Char(' '), 1);
+        read << QFileInfo(file).fileName();
         // An empty board: restored from the auto-save file it would count as saved.
         fixture_->window->Jeu().ChgtModeJeu(boards::kKnight6);
         return file != kept || keptReadable;
@@ -385,11 +386,11 @@ void TestOpeningClosing::sessionEndKeepsTheGame_data() {
     QTest::addColumn<bool>("saveSucceeds");
     QTest::addColumn<bool>("alerts");
     QTest::addColumn<QStringList>("writes");
-    QTest::addRow("auto-save: nothing more") << true << true << true << QStringList{"SauveAuto"};
+    QTest::addRow("auto-save: nothing more") << true << true << true << QStringList{Fncts::kAutoSaveName};
     QTest::addRow("failed auto-save: kept as well")
-        << true << false << true << QStringList{"SauveAuto", "SauveFinSession"};
+        << true << false << true << QStringList{Fncts::kAutoSaveName, Fncts::kKeptGameName};
     QTest::addRow("no auto-save, alerts on: kept, nobody asked")
-        << false << true << true << QStringList{"SauveFinSession"};
+        << false << true << true << QStringList{Fncts::kKeptGameName};
     QTest::addRow("alerts off: not kept, as by any close") << false << true << false << QStringList{};
 }
 
@@ -412,8 +413,7 @@ void TestOpeningClosing::sessionEndKeepsTheGame() {
     platform::SessionEnd::instance().begin();
     QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
     QStringList written;
-    for (const QString& path : fixture_->calls.autoSaves)
-        written << QFileInfo(path).completeBaseName().section(QLatin1Char(' '), 1);
+    for (const QString& path : fixture_->calls.autoSaves) written << QFileInfo(path).fileName();
     QCOMPARE(written, writes);
     QVERIFY(fixture_->calls.prompts.empty());
     QCOMPARE(fixture_->calls.prefsSaved, 1);

@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "platform/session_end.h"
 #include "preferences/prefs_settings.h"
 #include "utilities/module_values.h"
 
@@ -13,23 +12,13 @@
 
 WindowFixture::WindowFixture() {
     doubles = std::make_unique<platform::testing::TestServices>();
-    // The sound throttle is shared by the whole run and remembers the time of its last sound: each
-    // window's clock starts far past every earlier one, so every slot is free again.
-    static std::int64_t start = 0;
-    start += 1'000'000'000;
-    doubles->clock.setTicks(start);
+    Fncts::ResetModuleValues();
     const QString home = platform::testing::scratchFolder() + QStringLiteral("/home");
     QDir(home).removeRecursively();
     QDir().mkpath(home + QStringLiteral("/data"));
     doubles->folders.applicationData_ = home + QStringLiteral("/data");
     doubles->folders.preferences_ = home + QStringLiteral("/config");
     doubles->folders.documents_ = home + QStringLiteral("/documents");
-    Fncts::DrapMenu = false;
-    Fncts::DrapDiagBox = false;
-    Fncts::AinitProg = false;
-    Fncts::DossierPref.reset();
-    platform::SessionEnd::instance().reset();
-
     app = std::make_unique<Settings>();
     WinMainHooks hooks;
     hooks.PrefsCharger = [this] {
@@ -58,10 +47,7 @@ WindowFixture::WindowFixture() {
 
 WindowFixture::~WindowFixture() {
     window.reset();
-    platform::SessionEnd::instance().reset();
-    Fncts::DrapMenu = false;
-    Fncts::AinitProg = false;
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
 }
 
 void WindowFixture::open() {

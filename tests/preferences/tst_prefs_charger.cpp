@@ -126,6 +126,7 @@ void TestPrefsCharger::init() {
     dataDir_ =
         std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/data-XXXXXX"));
     QVERIFY(dataDir_->isValid());
+    Fncts::ResetModuleValues();
     Fncts::DossierPref = Fncts::FileItem(dataDir_->path());
     freshRun();
 }
@@ -145,8 +146,7 @@ void TestPrefsCharger::cleanup() {
     prefs_.reset();
     winMain_.reset();
     doubles_.reset();
-    Fncts::DossierPref.reset();
-    Fncts::AinitProg = false;
+    Fncts::ResetModuleValues();
 }
 
 QByteArray TestPrefsCharger::readPrefsFile() const {

@@ -1,11 +1,13 @@
-// The preferences file without settings or windows: numbers, lines, the bounded read of the file,
-// the record a file gives, the bytes a record gives (against a golden file), and where a saved window
-// place is kept.
+// The preferences file without windows: numbers, lines, the bounded read of the file, the record a
+// file gives, the bytes a record gives (against a golden file), each setting through the file, and
+// where a saved window place is kept.
 #include "failing_device.h"
 #include "platform/testing/test_services.h"
 #include "preferences/prefs_reader.h"
+#include "preferences/prefs_settings.h"
 #include "preferences/prefs_writer.h"
 #include "preferences/window_placement.h"
+#include "settings_view.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +23,8 @@ using prefs::WindowBounds;
 Q_DECLARE_METATYPE(PrefsRecord)
 Q_DECLARE_METATYPE(std::optional<std::int32_t>)
 Q_DECLARE_METATYPE(std::optional<QPoint>)
+using SettingsChange = std::function<void(Settings&)>;
+Q_DECLARE_METATYPE(SettingsChange)
 
 namespace {
 
@@ -109,6 +113,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void lineBreakInSavedGameTextIsNotWritten();
+    void eachSettingCrossesTheFile_data();
+    void eachSettingCrossesTheFile();
     void placement_data();
     void placement();
 };
@@ -394,6 +400,45 @@ void TestPrefsFile::lineBreakInSavedGameTextIsNotWritten() {
     const PrefsRecord back = prefs::ParsePrefs(prefs::SplitPrefsLines(text));
     QCOMPARE(back.Aide, PrefsRecord{}.Aide);
     QCOMPARE(back.VolSons, PrefsRecord{}.VolSons);
+}
+
+void TestPrefsFile::eachSettingCrossesTheFile_data() {
+    QTest::addColumn<SettingsChange>("change"); // one setting away from its default
+    QTest::addRow("nothing changed") << SettingsChange([](Settings&) {});
+    QTest::addRow("donation") << SettingsChange([](Settings& s) { s.DejaDonne = true; });
+    QTest::addRow("daily update check") << SettingsChange([](Settings& s) { s.AutoCheckUpdt = true; });
+    QTest::addRow("saved game") << SettingsChange(
+        [](Settings& s) { s.FichPartie = Fncts::FileItem(QCoreApplication::applicationFilePath()); });
+    QTest::addRow("search time") << SettingsChange([](Settings& s) { s.TpsCalcul = 250; });
+    QTest::addRow("exit counts") << SettingsChange([](Settings& s) { s.AffNbDir = true; });
+    QTest::addRow("volume") << SettingsChange([](Settings& s) { s.VolSons = 17; });
+    QTest::addRow("opacity") << SettingsChange([](Settings& s) { s.Transp = 127; });
+    QTest::addRow("hint level") << SettingsChange([](Settings& s) { s.Aide = 3; });
+    QTest::addRow("auto-save off") << SettingsChange([](Settings& s) { s.SauvPart = false; });
+    QTest::addRow("alerts off") << SettingsChange([](Settings& s) { s.DiagAlert = false; });
+    QTest::addRow("magic key") << SettingsChange([](Settings& s) { s.N_Magic = 2; });
+}
+
+// A setting written by one run is the setting the next run reads, and no other: one changed at a
+// time, so a key that wrote or read another key's setting shows.
+void TestPrefsFile::eachSettingCrossesTheFile() {
+    QFETCH(SettingsChange, change);
+    const QDateTime today(QDate(2026, 5, 1), QTime(8, 0, 0));
+    Settings written;
+    written.DateDuJour = today;
+    prefs::ApplyDefaults(written);
+    written.DateDerLaunch = today.addDays(-30);
+    change(written);
+    const QByteArray file = prefs::PrefsText(prefs::RecordOfSettings(written));
+
+    Settings read;
+    read.DateDuJour = today.addDays(1);
+    prefs::ApplyDefaults(read);
+    prefs::StoreRecord(prefs::ParsePrefs(prefs::SplitPrefsLines(file)), read);
+    // This run's launch is the next run's previous launch.
+    SettingsView expected = viewOf(written);
+    expected.DateDerLaunch = today;
+    QCOMPARE(describe(viewOf(read)), describe(expected));
 }
 
 void TestPrefsFile::placement_data() {

@@ -103,8 +103,7 @@ void TestWinPrefs::init() {
         searchRunning_ = false;
     };
     hooks.ArmTimerQuit = [this] { calls_.append(QStringLiteral("TimerQuit")); };
-    Fncts::DossierPref.reset();
-    Fncts::AinitProg = false;
+    Fncts::ResetModuleValues();
     prefs_ = std::make_unique<prefs::Preferences>(*app_, hooks);
     QCOMPARE(int(prefs_->PrefsCharger(winMain_.get())), 1);
     Fncts::AinitProg = true;
@@ -114,7 +113,7 @@ void TestWinPrefs::cleanup() {
     prefs_.reset();
     winMain_.reset();
     doubles_.reset();
-    Fncts::AinitProg = false;
+    Fncts::ResetModuleValues();
 }
 
 void TestWinPrefs::controlsAsDesigned_data() {

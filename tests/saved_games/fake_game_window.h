@@ -12,6 +12,7 @@ public:
     explicit FakeGameWindow(const platform::testing::TestServices& doubles) : doubles_(doubles) {}
 
     engine::Engine& Jeu() override { return jeu; }
+    bool SearchMarked() const override { return false; }
     void ChgtModeJeu(int mode) override {
         calls << QStringLiteral("ChgtModeJeu %1").arg(mode);
         jeu.ChgtModeJeu(mode);
@@ -26,9 +27,15 @@ public:
         jeu.CptNbreDir();
     }
     void RefreshAfterLoad() override { calls << QStringLiteral("RefreshAfterLoad"); }
+    void Revenir() override { calls << QStringLiteral("Revenir"); }
     void L_ThreadAffCarre(int level, bool start) override {
         calls << QStringLiteral("L_ThreadAffCarre %1 %2").arg(level).arg(start);
     }
+    void L_ThreadAutoCherch(bool start) override {
+        calls << QStringLiteral("L_ThreadAutoCherch %1").arg(start);
+    }
+    int AffEnCours() const override { return -1; }
+    void SetAffEnCours(int value) override { calls << QStringLiteral("SetAffEnCours %1").arg(value); }
 
     engine::Engine jeu;
     QStringList calls;

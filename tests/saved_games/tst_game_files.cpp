@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -39,9 +38,10 @@ DialogButton button(const QString& name) {
 }
 
 // Everything one command needs: the doubles, the settings, a window holding a started knight 10x10
-// game, and a folder of files to choose from.
+// game, and a folder of files to choose from; the module values as a new run has them, then idle.
 struct Scene {
     Scene() {
+        Fncts::ResetModuleValues();
         doubles.sound.setPlayedSoundsKeepPlaying(true);
         doubles.sound.setLengthMs(500);
         QDir root(place.path());
@@ -63,6 +63,9 @@ struct Scene {
         Fncts::DrapMenu = true;
         Fncts::AinitProg = true;
     }
+    ~Scene() { Fncts::ResetModuleValues(); }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
     // "" for none; a name relative to the folder otherwise.
     QString path(const QString& name) const { return name.isEmpty() ? QString() : place.filePath(name); }
@@ -135,7 +138,6 @@ private slots:
     void shellDocuments_data();
     void shellDocuments();
     void documentsHeldDuringStartUp();
-    void autoSaveFile();
 };
 
 void TestGameFiles::prompt_data() {
@@ -234,10 +236,8 @@ void TestGameFiles::promptOnceTheSessionEnds_data() {
 void TestGameFiles::promptOnceTheSessionEnds() {
     QFETCH(bool, whileAsking);
     QFETCH(QStringList, dialogs);
-    platform::SessionEnd& session = platform::SessionEnd::instance();
-    session.reset();
-    const auto ended = qScopeGuard([&] { session.reset(); });
     Scene scene;
+    platform::SessionEnd& session = platform::SessionEnd::instance();
     scene.app.ModifPartie = true;
     const engine::SavedGame game = scene.win.jeu.Sauvegarde();
     if (whileAsking)
@@ -350,9 +350,9 @@ void TestGameFiles::commands() {
     const engine::SavedGame before = scene.win.jeu.Sauvegarde();
 
     bool handled = false;
-    if (command == "new") handled = scene.files._FichierNouvellePartie_Action();
-    if (command == "load") handled = scene.files._FichierChargerPartie_Action();
-    if (command == "save") handled = scene.files._FichierSauverPartie_Action();
+    if (command == "new") handled = scene.files.FichierNouvellePartie_Action();
+    if (command == "load") handled = scene.files.FichierChargerPartie_Action();
+    if (command == "save") handled = scene.files.FichierSauverPartie_Action();
     QVERIFY(handled);
 
     QCOMPARE(scene.dialogs(), dialogs);
@@ -383,9 +383,9 @@ void TestGameFiles::nextSaveDialogOpensWhereTheLastSaveWent() {
     Scene scene;
     QVERIFY(QDir(scene.place.path()).mkpath("Sub"));
     scene.script("", "Sub/One.tessarune");
-    scene.files._FichierSauverPartie_Action();
+    scene.files.FichierSauverPartie_Action();
     scene.script("", "");
-    scene.files._FichierSauverPartie_Action();
+    scene.files.FichierSauverPartie_Action();
 
     const auto& shown = scene.doubles.dialogs.dialogs();
     QCOMPARE(shown.size(), std::size_t{2});
@@ -489,15 +489,6 @@ void TestGameFiles::documentsHeldDuringStartUp() {
     QCOMPARE(scene.fichPartie(), "Upper.TESSARUNE");
     QVERIFY(!scene.files.PendingDocument());
     QCOMPARE(scene.sounds(), QStringList{"Diapo"});
-}
-
-void TestGameFiles::autoSaveFile() {
-    Scene scene;
-    Fncts::DossierPref.reset();
-    QVERIFY(!savedgames::AutoSaveFile());
-    Fncts::DossierPref = Fncts::FileItem(scene.place.path());
-    QCOMPARE(savedgames::AutoSaveFile()->path(), scene.path("Tessarune SauveAuto.tessarune"));
-    Fncts::DossierPref.reset();
 }
 
 QTEST_GUILESS_MAIN(TestGameFiles)

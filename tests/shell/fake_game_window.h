@@ -1,24 +1,25 @@
 // A game window that records the operations the menu commands ask of it, in one log shared with
-// the test's recording hooks.
+// the test's recording hooks. Its engine gives the mode the check marks follow.
 #pragma once
 
-#include "shell/game_window.h"
+#include "saved_games/game_window.h"
 
 #include <QString>
 #include <QStringList>
 
-class FakeGameWindow final : public shell::GameWindow {
+class FakeGameWindow final : public savedgames::GameWindow {
 public:
-    explicit FakeGameWindow(QStringList& log) : log_(log) {}
+    explicit FakeGameWindow(QStringList& log) : log_(log) { jeu.ChgtModeJeu(3); }
 
-    int Mode() const override { return mode; }
+    engine::Engine& Jeu() override { return jeu; }
     bool SearchMarked() const override { return searchMarked; }
     void ChgtModeJeu(int newMode) override {
         log_ << QStringLiteral("ChgtModeJeu %1").arg(newMode);
-        mode = newMode;
+        jeu.ChgtModeJeu(newMode);
     }
     void InitCarre(bool full) override { log_ << QStringLiteral("InitCarre %1").arg(full); }
     void CptNbreDir() override { log_ << QStringLiteral("CptNbreDir"); }
+    void RefreshAfterLoad() override { log_ << QStringLiteral("RefreshAfterLoad"); }
     void Revenir() override { log_ << QStringLiteral("Revenir"); }
     void L_ThreadAffCarre(int level, bool start) override {
         log_ << QStringLiteral("L_ThreadAffCarre %1 %2").arg(level).arg(start);
@@ -32,7 +33,7 @@ public:
         affEnCours = value;
     }
 
-    int mode = 3;
+    engine::Engine jeu;
     bool searchMarked = false;
     int affEnCours = -1;
 

@@ -43,7 +43,7 @@ void TestApp::settingsStartAtZero() {
 
 void TestApp::versionData() {
     App app;
-    const shell::AppVersion& v = app.version();
+    const about::ProgramVersion& v = app.version();
     QCOMPARE(v.ShortVersion, QStringLiteral(TESSARUNE_VERSION));
     QCOMPARE(v.ShortVersion,
              QStringLiteral("%1.%2.%3").arg(v.MajorVersion).arg(v.MinorVersion).arg(v.BugVersion));
@@ -97,8 +97,8 @@ void TestApp::gameWindowSharesTheMenuBar() {
     QCOMPARE(&app.menubar(), bar);
     QVERIFY(!bar->parent());
     Fncts::DrapMenu = true;
-    QVERIFY(app._EditRevenir_Action());
-    Fncts::DrapMenu = false;
+    QVERIFY(app.EditRevenir_Action());
+    Fncts::ResetModuleValues();
 }
 
 QTEST_MAIN(TestApp)

@@ -2,12 +2,13 @@
 // enabled and always counts as handled; the mode change asks first and changes nothing when the
 // player cancels; the search command starts or stops; the preferences command toggles the window
 // or opens the data folder; the help dialog, the donation and the web pages.
+#include "about/program_version.h"
+#include "about/web_addresses.h"
 #include "fake_game_window.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
-#include "shell/version.h"
 #include "utilities/module_values.h"
 #include "utilities/text_helpers.h"
 
@@ -25,27 +26,27 @@ Q_DECLARE_METATYPE(platform::DialogButton)
 
 namespace {
 
-const QString kBase = QStringLiteral(TESSARUNE_UPDATE_BASE_URL);
+const QString kBase = about::buildServerBase().toString();
 
 using Command = std::function<bool(App&)>;
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table{
-        {"AideAide", [](App& app) { return app._AideAide_Action(); }},
-        {"AppleVMaJ", [](App& app) { return app._AppleVMaJ_Action(); }},
-        {"AppleApropos", [](App& app) { return app._AppleApropos_Action(); }},
-        {"EditRevenir", [](App& app) { return app._EditRevenir_Action(); }},
-        {"FichierChargerPartie", [](App& app) { return app._FichierChargerPartie_Action(); }},
-        {"FichierNouvellePartie", [](App& app) { return app._FichierNouvellePartie_Action(); }},
-        {"ApplePrefs", [](App& app) { return app._ApplePrefs_Action(); }},
-        {"FichierSauverPartie", [](App& app) { return app._FichierSauverPartie_Action(); }},
-        {"JeuNbCases(0)", [](App& app) { return app._JeuNbCases_Action(0); }},
-        {"JeuNbCases(3)", [](App& app) { return app._JeuNbCases_Action(3); }},
-        {"JeuNbCases(4)", [](App& app) { return app._JeuNbCases_Action(4); }},
-        {"JeuNbCases(-1)", [](App& app) { return app._JeuNbCases_Action(-1); }},
-        {"OptionsAuto", [](App& app) { return app._OptionsAuto_Action(); }},
-        {"OptionsDefMagic", [](App& app) { return app._OptionsDefMagic_Action(); }},
-        {"AppleDon", [](App& app) { return app._AppleDon_Action(); }},
+        {"AideAide", [](App& app) { return app.AideAide_Action(); }},
+        {"AppleVMaJ", [](App& app) { return app.AppleVMaJ_Action(); }},
+        {"AppleApropos", [](App& app) { return app.AppleApropos_Action(); }},
+        {"EditRevenir", [](App& app) { return app.EditRevenir_Action(); }},
+        {"FichierChargerPartie", [](App& app) { return app.FichierChargerPartie_Action(); }},
+        {"FichierNouvellePartie", [](App& app) { return app.FichierNouvellePartie_Action(); }},
+        {"ApplePrefs", [](App& app) { return app.ApplePrefs_Action(); }},
+        {"FichierSauverPartie", [](App& app) { return app.FichierSauverPartie_Action(); }},
+        {"JeuNbCases(0)", [](App& app) { return app.JeuNbCases_Action(0); }},
+        {"JeuNbCases(3)", [](App& app) { return app.JeuNbCases_Action(3); }},
+        {"JeuNbCases(4)", [](App& app) { return app.JeuNbCases_Action(4); }},
+        {"JeuNbCases(-1)", [](App& app) { return app.JeuNbCases_Action(-1); }},
+        {"OptionsAuto", [](App& app) { return app.OptionsAuto_Action(); }},
+        {"OptionsDefMagic", [](App& app) { return app.OptionsDefMagic_Action(); }},
+        {"AppleDon", [](App& app) { return app.AppleDon_Action(); }},
     };
     return table;
 }
@@ -91,7 +92,7 @@ void TestMenuCommands::init() {
     log_.clear();
     promptCancels_ = false;
     prefsShown_ = false;
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
     setFlags(true, false);
 
     shell::AppHooks hooks;
@@ -119,7 +120,7 @@ void TestMenuCommands::cleanup() {
     app_.reset();
     window_.reset();
     doubles_.reset();
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
 }
 
 void TestMenuCommands::setFlags(bool idle, bool dialogOpen) {
@@ -237,7 +238,7 @@ void TestMenuCommands::modeChange() {
     app_->settings().DiagAlert = alerts;
     app_->settings().Aide = 2;
     promptCancels_ = cancel;
-    window_->mode = 3;
+    window_->jeu.ChgtModeJeu(3);
     app_->SyncMarks();
 
     item("JeuNbCases", chosen)->trigger();
@@ -249,7 +250,7 @@ void TestMenuCommands::modeChange() {
                  << "L_ThreadAffCarre 2 1";
     QCOMPARE(log_, expected);
     const int mode = changes ? chosen : 3;
-    QCOMPARE(window_->mode, mode);
+    QCOMPARE(window_->Mode(), mode);
     for (int index = 0; index < 4; ++index) QCOMPARE(item("JeuNbCases", index)->isChecked(), index == mode);
 }
 
@@ -353,7 +354,7 @@ void TestMenuCommands::helpDialog() {
     QFETCH(QString, opened);
     doubles_->dialogs.answer(pressed);
 
-    QVERIFY(app_->_AideAide_Action());
+    QVERIFY(app_->AideAide_Action());
 
     QCOMPARE(doubles_->dialogs.dialogs().size(), 1u);
     const platform::MessageRequest& shown = doubles_->dialogs.dialogs().front().message;
@@ -372,7 +373,7 @@ void TestMenuCommands::helpDialog() {
 }
 
 void TestMenuCommands::helpMessageIsAssembled() {
-    const QString stamp = shell::BuildStamp();
+    const QString stamp = about::thisBuild().BuildStamp;
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}\u00A0\\d{2}:\\d{2}\u00A0UTC$"))
                  .match(stamp)
                  .hasMatch(),

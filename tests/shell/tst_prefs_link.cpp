@@ -43,8 +43,8 @@ void TestPrefsLink::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
     data_ =
         std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/data-XXXXXX"));
+    Fncts::ResetModuleValues();
     Fncts::DossierPref = Fncts::FileItem(data_->path());
-    Fncts::AinitProg = false;
     Fncts::DrapMenu = true;
     log_.clear();
     link_ = std::make_unique<shell::PrefsLink>();
@@ -68,27 +68,25 @@ void TestPrefsLink::cleanup() {
     link_.reset();
     game_.reset();
     doubles_.reset();
-    Fncts::DossierPref.reset();
-    Fncts::AinitProg = false;
-    Fncts::DrapMenu = false;
+    Fncts::ResetModuleValues();
 }
 
 void TestPrefsLink::commandTogglesTheWindowAndItsMark() {
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QVERIFY(window().isVisible());
     QVERIFY(marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
     // The close button hides the same window, and the mark goes with it.
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     prefs::WinPrefs* shown = &window();
     QVERIFY(!window().close());
     QVERIFY(!window().isVisible());
     QVERIFY(!marked());
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     QCOMPARE(&window(), shown);
     QVERIFY(marked());
 }
@@ -119,7 +117,7 @@ void TestPrefsLink::escapeStopsTheGameWindowsSearch() {
 
 void TestPrefsLink::readerAndWriterUseTheFile() {
     window().SliderVol()->setValue(7);
-    app_->_ApplePrefs_Action();
+    app_->ApplePrefs_Action();
     app_->PrefsSauver();
     QFile file(data_->filePath("Tessarune Prefs.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,14 +1,11 @@
-// The saved-game layer as shell::Program wires it: the file type declared, the game window's auto-save hooks
-// and the App's file commands and shell documents reaching the saved-game code and the real window.
+// The saved-game layer as shell::Program wires it: the game window's auto-save hooks and the App's file
+// commands and shell documents reaching the saved-game code and the real window.
 #include "main_window/win_main.h"
 #include "platform/testing/test_services.h"
-#include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
 #include "shell/app.h"
 #include "shell/saved_games_link.h"
-#include "shell/start_up.h"
 #include "shell/win_main_link.h"
-#include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
 #include <QFile>
@@ -36,17 +33,14 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     QTemporaryDir place(platform::testing::scratchFolder() + QStringLiteral("/link-XXXXXX"));
     QVERIFY(place.isValid());
 
-    shell::DeclareFileTypes();
-    QCOMPARE(FileTypes::pAllFileTypes().size(), std::size_t{1});
-    QCOMPARE(FileTypes::pAllFileTypes().front().identifier, Fncts::kReverseDomainId);
-
     shell::SavedGamesLink savedGames;
     shell::AppHooks hooks;
     savedGames.FillHooks(hooks);
     App app(std::move(hooks));
     app.BindMenuHandlers();
     app.Event_Opening();
-    shell::WinMainLink link(app, [&](WinMain& window) { savedGames.Attach(app.settings(), window); });
+    shell::WinMainLink link(app,
+                            [&](shell::WinMainLink& window) { savedGames.Attach(app.settings(), window); });
     QVERIFY(savedGames.files());
 
     // The window's auto-save hooks read and write saved-game files.
@@ -76,13 +70,11 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     QTRY_VERIFY(Fncts::DrapMenu);
 
     // The menu's save command goes through the save dialog and the writer.
-    app.Event_MenuBarSelected();
     doubles.dialogs.answerFile(place.filePath("saved.tessarune"));
-    app._FichierSauverPartie_Action();
+    app.FichierSauverPartie_Action();
     QCOMPARE(savedgames::ReadSavedGameFile(place.filePath("saved.tessarune")).game,
              link.window().Jeu().Sauvegarde());
-    Fncts::AinitProg = false;
-    Fncts::DrapMenu = false;
+    Fncts::ResetModuleValues();
 }
 
 QTEST_MAIN(TestSavedGamesLink)

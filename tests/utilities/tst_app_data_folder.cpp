@@ -41,7 +41,7 @@ void TestAppDataFolder::init() {
     auto set = doubles_->set();
     set.folders = &qtFolders_;
     realFolders_ = std::make_unique<platform::ServicesScope>(set);
-    Fncts::DossierPref.reset();
+    Fncts::ResetModuleValues();
 }
 
 void TestAppDataFolder::cleanup() {

@@ -42,6 +42,7 @@ void TestFileDialogs::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
     doubles_->folders.documents_ = path("Docs");
     doubles_->folders.home_ = path("Home");
+    Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
 }
 

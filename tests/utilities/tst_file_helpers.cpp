@@ -39,7 +39,7 @@ void TestFileHelpers::init() {
     dir_ =
         std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/files-XXXXXX"));
     QVERIFY(dir_->isValid());
-    Fncts::ArretUrg = false;
+    Fncts::ResetModuleValues();
     Fncts::DossierPref = FileItem(at("data"));
 }
 

@@ -51,7 +51,7 @@ private slots:
 };
 
 void TestLocalisation::tableHoldsEveryNameOnce() {
-    QCOMPARE(Localisation::kTexts.size(), std::size_t{73});
+    QCOMPARE(Localisation::kTexts.size(), std::size_t{76});
 
     const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     std::map<QString, int> perPrefix;
@@ -69,9 +69,9 @@ void TestLocalisation::tableHoldsEveryNameOnce() {
     }
     const std::map<QString, int> expected{{u"Menu_"_qs, 23},
                                           {u"Btn_"_qs, 17},
-                                          {u"Txt_"_qs, 14},
+                                          {u"Txt_"_qs, 15},
                                           {u"WinPref_"_qs, 12},
-                                          {u"Infos_"_qs, 3},
+                                          {u"Infos_"_qs, 5},
                                           {u"StTextNotes_"_qs, 3},
                                           {u"EditFieldTpsCalcul_HT"_qs, 1}};
     QCOMPARE(perPrefix, expected);
@@ -148,6 +148,12 @@ void TestLocalisation::trickyTextsHaveExactCodePoints_data() {
         u"plus "
         u"voir appara\u00EEtre cette fen\u00EAtre.\r \rMerci beaucoup.");
     row("Infos_StTextCopRight", u". Tous droits r\u00E9serv\u00E9s.");
+    row("Txt_DejaOuvert",
+        u"Tessarune est d\u00E9j\u00E0 ouvert, mais il n'a pas pu \u00EAtre joint. Cette copie "
+        u"se ferme sans rien enregistrer.");
+    row("Infos_LicenceQt", u"Ce programme utilise la biblioth\u00E8que Qt \u00BF%, distribu\u00E9e sous la "
+                           u"licence GNU LGPL version 3 (\u00BF%).");
+    row("Infos_SujetMail", u"A propos de Tessarune v.");
 }
 
 void TestLocalisation::trickyTextsHaveExactCodePoints() {
@@ -171,7 +177,8 @@ void TestLocalisation::specialCharactersStandOnlyWhereExpected_data() {
                                              u"Infos_Texte"_qs};
     QTest::newRow("fragment marker") << u"\u00BF%"_qs
                                      << QStringList{u"Txt_AideNonDispo"_qs, u"Txt_AideNonDispo"_qs,
-                                                    u"Txt_AideNonDispo"_qs, u"Txt_AideNonDispo"_qs};
+                                                    u"Txt_AideNonDispo"_qs, u"Txt_AideNonDispo"_qs,
+                                                    u"Infos_LicenceQt"_qs,  u"Infos_LicenceQt"_qs};
     QTest::newRow("opening quote") << QString(QChar(0x201C))
                                    << QStringList{u"Txt_AideNonDispo"_qs, u"Infos_Texte"_qs,
                                                   u"Infos_Texte"_qs};
@@ -208,7 +215,7 @@ void TestLocalisation::lineBreaks() {
     for (std::size_t i = 0; i < Localisation::kTexts.size(); ++i) {
         if (!textOf(i).contains(u'\n') && !textOf(i).contains(u'\r')) ++singleLine;
     }
-    QCOMPARE(singleLine, 68);
+    QCOMPARE(singleLine, 71);
 }
 
 void TestLocalisation::infoTextLines() {
@@ -232,8 +239,7 @@ void TestLocalisation::lookups_data() {
     QTest::newRow("name") << u"Menu_Fichier"_qs << QString() << u"Fichier"_qs;
     QTest::newRow("qualified name") << u"Localisation.Menu_Fichier"_qs << QString() << u"Fichier"_qs;
     QTest::newRow("any language code") << u"Menu_Fichier"_qs << u"en"_qs << u"Fichier"_qs;
-    QTest::newRow("last row") << u"Infos_StTextCopRight"_qs << u"fr_FR"_qs
-                              << u". Tous droits r\u00E9serv\u00E9s."_qs;
+    QTest::newRow("last row") << u"Infos_SujetMail"_qs << u"fr_FR"_qs << u"A propos de Tessarune v."_qs;
     QTest::newRow("empty name") << QString() << QString() << QString();
     QTest::newRow("unknown name") << u"Menu_Fichiers"_qs << QString() << QString();
     QTest::newRow("names are case-sensitive") << u"menu_fichier"_qs << QString() << QString();

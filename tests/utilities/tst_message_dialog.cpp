@@ -37,8 +37,8 @@ private:
 void TestMessageDialog::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
+    Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
-    Fncts::DrapDiagBox = false;
 }
 
 void TestMessageDialog::folding_data() {

@@ -1,23 +1,21 @@
-// Every module value and every field of the settings record starts at zero, False or none, and
-// the two flags that the menu bar follows tell it when they change.
+// Every module value and every field of the settings record starts at zero, False or none, the reset
+// gives every module value its start again, and the two flags that the menu bar follows tell it when
+// they change.
+#include "platform/session_end.h"
+#include "platform/testing/test_services.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <new>
 
-class TestModuleValues : public QObject {
-    Q_OBJECT
-private slots:
-    void moduleValuesStartEmpty();
-    void settingsStartAtZero();
-    void flagsSignalOnlyRealChanges_data();
-    void flagsSignalOnlyRealChanges();
-};
+namespace {
 
-void TestModuleValues::moduleValuesStartEmpty() {
+// The start of every module value, as a new process has them.
+void verifyStartValues() {
     QVERIFY(!Fncts::DrapMenu);
     QVERIFY(!Fncts::DrapDiagBox);
     QVERIFY(!Fncts::AinitProg);
@@ -28,6 +26,54 @@ void TestModuleValues::moduleValuesStartEmpty() {
     QVERIFY(!Fncts::AlertVerAjour);
     QVERIFY(!Fncts::AffHelpTag);
     QVERIFY(!Fncts::ArretUrg);
+    QVERIFY(Fncts::MemFenetr.isNull());
+    QCOMPARE(Fncts::TpDerTicks, 0);
+    QVERIFY(!platform::SessionEnd::instance().ending());
+}
+
+} // namespace
+
+class TestModuleValues : public QObject {
+    Q_OBJECT
+private slots:
+    void moduleValuesStartEmpty();
+    void resetGivesTheStartBack();
+    void settingsStartAtZero();
+    void flagsSignalOnlyRealChanges_data();
+    void flagsSignalOnlyRealChanges();
+};
+
+void TestModuleValues::moduleValuesStartEmpty() {
+    verifyStartValues();
+}
+
+void TestModuleValues::resetGivesTheStartBack() {
+    platform::testing::TestServices doubles;
+    QWidget window;
+    Fncts::DrapMenu = true;
+    Fncts::DrapDiagBox = true;
+    Fncts::AinitProg = true;
+    Fncts::DossierPref = Fncts::FileItem(QStringLiteral("/tmp"));
+    Fncts::DefAppEncod = QStringConverter::Latin1;
+    Fncts::AlocaleProg = QLocale(QLocale::French);
+    Fncts::TexteVerMaJ = QStringLiteral("v.9.9.9");
+    Fncts::AlertVerAjour = true;
+    Fncts::AffHelpTag = true;
+    Fncts::ArretUrg = true;
+    Fncts::MemFenetr = &window;
+    Fncts::TpDerTicks = 77;
+    platform::SessionEnd::instance().begin();
+    // The burst limit full at this tick.
+    doubles.clock.setTicks(5);
+    while (Fncts::PlayThrottle.admit(doubles.clock)) {
+    }
+
+    Fncts::ResetModuleValues();
+    verifyStartValues();
+    // Every slot free again: a whole burst at the same tick.
+    for (int i = 0; i < Fncts::SoundThrottle::kBurst; ++i) QVERIFY(Fncts::PlayThrottle.admit(doubles.clock));
+    QVERIFY(!Fncts::PlayThrottle.admit(doubles.clock));
+    Fncts::ResetModuleValues();
 }
 
 void TestModuleValues::settingsStartAtZero() {
@@ -79,5 +125,5 @@ void TestModuleValues::flagsSignalOnlyRealChanges() {
     flag = false;
 }
 
-QTEST_GUILESS_MAIN(TestModuleValues)
+QTEST_MAIN(TestModuleValues)
 #include "tst_module_values.moc"

@@ -1,6 +1,7 @@
 // PlayT's burst throttle (50 sounds, a slot back per 12 ticks, the 120-tick penalty), its clones
 // and its bounded wait, for a sound and for a sound's name; BeepNbT and Pause on the fake clock.
 #include "platform/testing/test_services.h"
+#include "utilities/module_values.h"
 #include "utilities/sound_playback.h"
 
 #include <QTest>
@@ -34,16 +35,16 @@ private:
 
     std::unique_ptr<platform::testing::TestServices> doubles_;
     platform::Sound* bop_ = nullptr;
-    std::int64_t start_ = 0;
+    // The fake clock's tick when each case starts.
+    const std::int64_t start_ = 1000;
 };
 
 void TestSoundPlayback::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
     bop_ = doubles_->sound.sound("Bop").get();
-    // The throttle lives for the whole run: each case starts long after the last one, when every
-    // slot is free again.
-    start_ += 100'000;
+    // Every slot free, as at the start of a run.
+    Fncts::ResetModuleValues();
     doubles_->clock.setTicks(start_);
 }
 

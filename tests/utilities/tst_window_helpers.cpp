@@ -1,6 +1,7 @@
-// Control offsets, the open-window check, and the UI-blocking label pair with CmLabBlockUI.
+// Control offsets and the UI-blocking label pair with CmLabBlockUI.
 #include "platform/testing/test_services.h"
 #include "utilities/lab_block_ui.h"
+#include "utilities/module_values.h"
 #include "utilities/window_helpers.h"
 
 #include <QCheckBox>
@@ -24,8 +25,6 @@ private slots:
     void init();
     void controlOffsets_data();
     void controlOffsets();
-    void openWindowCheck_data();
-    void openWindowCheck();
     void labelPairAfterPreparation();
     void preparationReportsALabelOffTheWindow();
     void activation_data();
@@ -41,7 +40,7 @@ void TestWindowHelpers::init() {
     doubles_.reset();
     doubles_ = std::make_unique<platform::testing::TestServices>();
     doubles_->clock.setTicks(1000);
-    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, nullptr);
+    Fncts::ResetModuleValues();
 }
 
 using ControlMaker = std::function<QWidget*(QWidget*)>;
@@ -81,35 +80,6 @@ void TestWindowHelpers::controlOffsets() {
     Fncts::DecPosCtrl(&window);
     QCOMPARE(control->pos(), QPoint(30, 40 + down));
     QCOMPARE(label->pos(), QPoint(5, 6));
-}
-
-void TestWindowHelpers::openWindowCheck_data() {
-    QTest::addColumn<QStringList>("others"); // titles of other windows; a leading "-" keeps one hidden
-    QTest::addColumn<QString>("report");     // empty: none
-    const QString head =
-        "Error ! Please contact the authors, PrefsCharger, Windows launched before read AffHelpTag !";
-    QTest::addRow("only the main window") << QStringList{} << "";
-    QTest::addRow("preferences window open")
-        << QStringList{"Préférences"} << head + "\n \u2022 'Préférences'";
-    QTest::addRow("a hidden window does not count") << QStringList{"-Préférences"} << "";
-}
-
-void TestWindowHelpers::openWindowCheck() {
-    QFETCH(QStringList, others);
-    QFETCH(QString, report);
-    QWidget main;
-    main.setWindowTitle("Tessarune");
-    main.show();
-    std::vector<std::unique_ptr<QWidget>> windows;
-    for (const QString& title : others) {
-        windows.push_back(std::make_unique<QWidget>());
-        windows.back()->setWindowTitle(title.startsWith('-') ? title.mid(1) : title);
-        if (!title.startsWith('-')) windows.back()->show();
-    }
-    Fncts::CtrlFenetrOuv({&main});
-    const auto reports = doubles_->dialogs.plainTexts();
-    QCOMPARE(reports.size(), report.isEmpty() ? 0u : 1u);
-    if (!report.isEmpty()) QCOMPARE(reports.front(), report);
 }
 
 void TestWindowHelpers::labelPairAfterPreparation() {

@@ -1,9 +1,9 @@
-#include "shell/version.h"
+#include "about/program_version.h"
 
-namespace shell {
+namespace about {
 
-AppVersion ThisVersion() {
-    AppVersion version;
+ProgramVersion thisBuild() {
+    ProgramVersion version;
     version.MajorVersion = TESSARUNE_VERSION_MAJOR;
     version.MinorVersion = TESSARUNE_VERSION_MINOR;
     version.BugVersion = TESSARUNE_VERSION_PATCH;
@@ -15,13 +15,10 @@ AppVersion ThisVersion() {
                                .arg(version.BugVersion);
     version.LongVersion = QStringLiteral("\u00A9 2026 Tessarune");
     version.PackageInfo = kProductName;
+    const QChar noBreakSpace(0x00A0);
+    version.BuildStamp = QStringLiteral(TESSARUNE_BUILD_DATE) + noBreakSpace +
+                         QStringLiteral(TESSARUNE_BUILD_TIME) + noBreakSpace + QStringLiteral("UTC");
     return version;
 }
 
-QString BuildStamp() {
-    const QChar noBreakSpace(0x00A0);
-    return QStringLiteral(TESSARUNE_BUILD_DATE) + noBreakSpace + QStringLiteral(TESSARUNE_BUILD_TIME) +
-           noBreakSpace + QStringLiteral("UTC");
-}
-
-} // namespace shell
+} // namespace about
