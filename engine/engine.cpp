@@ -73,7 +73,6 @@ bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
 
 void Engine::InitCarre(bool full) {
     if (full) {
-        if (AffEnCours >= 0) AffEnCours = -1;
         CaseDepart = kNoWholeBoardSearch;
         CoulCase = kHeadFree;
         Nombre = 0;

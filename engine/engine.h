@@ -56,13 +56,29 @@ public:
     int Avance(int row, int col);
     void Recule(int row, int col);
 
-    // The player's click on a cell, played as every caller plays a move: the first number on any cell of
-    // the board, a later one one move from the head onto an empty cell. Sets CoulCase; Refused changes
-    // nothing.
+    // A move onto a cell, played as every caller plays a move: the first number on any cell of the board, a
+    // later one one move from the head onto an empty cell. Sets CoulCase; Refused changes nothing.
     MoveOutcome PlayCell(int row, int col);
-    // The board part of the undo: ends a replay, takes the last number back and leaves no resume point.
-    // Returns the internal-error reports to show (an inconsistent head); the board stays whole.
-    std::vector<std::string> TakeBackLast();
+    // The player's click on a cell of the board. With `magic` (the magic key held) a number of the path
+    // below Nombre takes the game back to it, and any other number asks for the hints; otherwise the cell
+    // is played as PlayCell plays it, the first number marking the path as started (DirNbre(0) = 0).
+    // Refused and HintsAsked change nothing.
+    ClickOutcome ClickCell(int row, int col, bool magic);
+    // The take-back to a number (the magic-key click): every number after the one on (row, col) goes, and
+    // that number becomes the head, drawn free. Walks the path forward from it; a broken path loses every
+    // number above it all the same. False, changing nothing, unless the cell holds a number below Nombre.
+    bool UndoToNumber(int row, int col);
+    // The board part of the undo (Revenir): takes the last number back and leaves no resume point; the
+    // head is drawn free. `replaying`: a replay had moved the head, which first goes back to the last
+    // number. Returns the internal-error reports to show (an inconsistent head); the board stays whole.
+    std::vector<std::string> TakeBackLast(bool replaying = false);
+    // One step of the replay of a full board (the space bar): from the number `cursor` (1..NbCases) to the
+    // next one, or the previous one when `back`, wrapping around at the ends. The head moves there and is
+    // drawn complete on the last number, free elsewhere. On a board that is not full it changes nothing and
+    // returns the cursor -1.
+    ReplayOutcome ReplayStep(int cursor, bool back);
+    // Whether the head is a cell of the board that holds `number`.
+    bool HeadHolds(int number) const { return OnBoard(CL, CC) && Carre(CL, CC) == number; }
     // The player abandoned a suspended whole-board search.
     void AbandonWholeBoardSearch();
 
@@ -73,8 +89,8 @@ public:
     // in its range, no number outside the active board, and a board that passes ControleCarre.
     static bool IsConsistent(const SavedGame& saved);
     // Takes over a consistent record of the current mode: board, chain, search state, then the derived
-    // Nombre, head, head colour and exit counts; ends a replay. Returns false and changes nothing for a
-    // record of another mode or one that is not consistent.
+    // Nombre, head, head colour and exit counts. Returns false and changes nothing for a record of another
+    // mode or one that is not consistent.
     bool Restore(const SavedGame& saved);
 
     // ---- Search -------------------------------------------------------------------------------------
@@ -106,7 +122,6 @@ public:
     std::uint32_t NbSol = 0;
     Colour CoulCase = kHeadFree;
     std::int16_t ThrAutRecNbre = -1;
-    std::int16_t AffEnCours = -1;
     // The two stop signals, written by the interface thread while a worker searches.
     std::atomic<bool> RechEnCours{false};
     std::atomic<std::int16_t> ThrAffParam{-1};

@@ -1,4 +1,4 @@
-// Move queries, exit counts, the player's move and the take-back of the last number.
+// Move queries, exit counts, the player's move and click, the take-backs and the replay of a full board.
 #include "engine/engine.h"
 
 #include "engine/texts.h"
@@ -105,16 +105,70 @@ MoveOutcome Engine::PlayCell(int row, int col) {
     return next < 0 ? MoveOutcome::DeadEnd : MoveOutcome::Placed;
 }
 
-std::vector<std::string> Engine::TakeBackLast() {
+ClickOutcome Engine::ClickCell(int row, int col, bool magic) {
+    if (!OnBoard(row, col)) return ClickOutcome::Refused;
+    const int number = Carre(row, col);
+    if (magic && number > 0) {
+        if (number >= Nombre) return ClickOutcome::HintsAsked;
+        UndoToNumber(row, col);
+        return ClickOutcome::TakenBack;
+    }
+    const bool first = Nombre == 0;
+    const MoveOutcome move = PlayCell(row, col);
+    if (move == MoveOutcome::Refused) return ClickOutcome::Refused;
+    if (first) DirNbre[0] = 0;
+    return move == MoveOutcome::Complete  ? ClickOutcome::Complete
+           : move == MoveOutcome::DeadEnd ? ClickOutcome::DeadEnd
+                                          : ClickOutcome::Placed;
+}
+
+bool Engine::UndoToNumber(int row, int col) {
+    if (!OnBoard(row, col)) return false;
+    const int number = Carre(row, col);
+    if (number < 1 || number >= Nombre) return false;
+    CL = static_cast<std::int16_t>(row);
+    CC = static_cast<std::int16_t>(col);
+    // Walk forward along the path from the clicked number, emptying each later number.
+    int n = number;
+    int r = row;
+    int c = col;
+    bool whole = true;
+    while (number < Nombre) {
+        --Nombre;
+        const int d = DirNbre[static_cast<std::size_t>(n)];
+        DirNbre[static_cast<std::size_t>(n)] = -1;
+        if (d < 0 || d >= kDirections) {
+            whole = false;
+            break;
+        }
+        r += static_cast<int>(DL(d));
+        c += static_cast<int>(DC(d));
+        if (!OnBoard(r, c) || Carre(r, c) != n + 1) {
+            whole = false;
+            break;
+        }
+        n = Carre(r, c);
+        SetCarre(r, c, 0);
+        Recule(r, c);
+    }
+    if (!whole) {
+        // A broken path: every number above the clicked one goes, and the counts are rebuilt.
+        Nombre = static_cast<std::int16_t>(number);
+        InitCarre(false);
+        CptNbreDir();
+    }
+    CoulCase = kHeadFree;
+    return true;
+}
+
+std::vector<std::string> Engine::TakeBackLast(bool replaying) {
     std::vector<std::string> reports;
     if (Nombre < 1) return reports;
+    CoulCase = kHeadFree;
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (AffEnCours >= 0) {
-        AffEnCours = -1;
-        if (!TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
-    }
+    if (replaying && !TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
     if (!HeadHoldsNombre()) {
         reports.push_back(whereIs(Nombre));
         // Emptying whatever cell the head points at would cut the path (or write outside the board):
@@ -142,8 +196,42 @@ std::vector<std::string> Engine::TakeBackLast() {
         }
     }
     DirNbre[static_cast<std::size_t>(Nombre)] = -1;
-    CoulCase = kHeadFree;
     return reports;
+}
+
+ReplayOutcome Engine::ReplayStep(int cursor, bool back) {
+    if (nbCases_ == 0 || Nombre != nbCases_) return {};
+    int shown = cursor >= 1 && cursor <= nbCases_ ? cursor : nbCases_;
+    bool found = true;
+    // A path that does not lead on from the head: the number is looked for on the board instead.
+    const auto moveBy = [&](int d, int sign) {
+        if (d < 0 || d >= kDirections || !OnBoard(CL, CC)) {
+            TrouveNbre(shown);
+            return;
+        }
+        CL = static_cast<std::int16_t>(CL + sign * DL(d));
+        CC = static_cast<std::int16_t>(CC + sign * DC(d));
+    };
+    if (!back) {
+        const int d = DirNbre[static_cast<std::size_t>(shown)];
+        ++shown;
+        if (shown == nbCases_ + 1) {
+            shown = 1;
+            found = TrouveNbre(1);
+        } else {
+            moveBy(d, 1);
+        }
+    } else {
+        --shown;
+        if (shown == 0) {
+            shown = nbCases_;
+            found = TrouveNbre(nbCases_);
+        } else {
+            moveBy(DirNbre[static_cast<std::size_t>(shown)], -1);
+        }
+    }
+    CoulCase = shown == nbCases_ ? kHeadComplete : kHeadFree;
+    return {static_cast<std::int16_t>(shown), found};
 }
 
 void Engine::AbandonWholeBoardSearch() {

@@ -43,7 +43,6 @@ bool Engine::IsConsistent(const SavedGame& saved) {
 
 bool Engine::Restore(const SavedGame& saved) {
     if (saved.mode != mode_ || !IsConsistent(saved)) return false;
-    if (AffEnCours >= 0) AffEnCours = -1;
     Nombre = 0;
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) {

@@ -194,11 +194,11 @@ bool WinMain::RechEnCours() const {
 }
 
 int WinMain::AffEnCours() const {
-    return jeu_.AffEnCours;
+    return affEnCours_;
 }
 
 void WinMain::SetAffEnCours(int value) {
-    jeu_.AffEnCours = static_cast<std::int16_t>(value);
+    affEnCours_ = value;
 }
 
 bool WinMain::SearchMarked() const {

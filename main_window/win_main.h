@@ -168,7 +168,6 @@ private:
 
     // Mouse (win_main_mouse.cpp).
     bool stopSearchPrompt();
-    void undoToNumber(int row, int col, int number);
     void playSound(const char* name, bool wait = false);
     void reportInternalError(const QString& detail);
 
@@ -203,6 +202,8 @@ private:
     // Input and window state (interface thread).
     int ClicL = -20;
     int ClicC = -20;
+    // The number the replay of a full board shows (the space bar); -1 when no replay runs.
+    int affEnCours_ = -1;
     std::atomic<bool> DrapClicDroit{false};
     std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
     bool opened_ = false;

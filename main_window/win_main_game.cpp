@@ -45,6 +45,7 @@ void WinMain::ChgtModeJeu(int mode) {
 void WinMain::InitCarre(bool full) {
     jeu_.InitCarre(full);
     if (!full) return;
+    affEnCours_ = -1;
     app_.ModifPartie = false;
     TextTimerNbSol.clear();
     TimerStTextNbSol->start();
@@ -56,7 +57,7 @@ void WinMain::CptNbreDir() {
 }
 
 void WinMain::RefreshAfterLoad() {
-    jeu_.AffEnCours = -1;
+    affEnCours_ = -1;
     StaticTextNbSol->setText(jeu_.CaseDepart == engine::kNoWholeBoardSearch
                                  ? QString()
                                  : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol)));
@@ -93,10 +94,11 @@ void WinMain::Revenir() {
         return;
     }
     if (jeu_.CaseDepart < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
-    for (const std::string& report : jeu_.TakeBackLast())
+    const bool replaying = affEnCours_ >= 0;
+    affEnCours_ = -1;
+    for (const std::string& report : jeu_.TakeBackLast(replaying))
         Fncts::showInternalError(QString::fromStdString(report));
     playSound("Zoum");
-    jeu_.CoulCase = engine::kHeadFree;
     app_.ModifPartie = true;
     L_ThreadAffCarre(app_.Aide, true);
 }

@@ -126,40 +126,14 @@ void WinMain::paintReplayCell(engine::Colour fill) {
 
 void WinMain::replayStep(bool magic) {
     const int nbCases = jeu_.NbCases();
-    if (jeu_.AffEnCours == -1) {
-        jeu_.AffEnCours = static_cast<std::int16_t>(nbCases);
-        if (!jeu_.OnBoard(jeu_.CL, jeu_.CC) || jeu_.Carre(jeu_.CL, jeu_.CC) != nbCases)
+    if (affEnCours_ == -1) {
+        affEnCours_ = nbCases;
+        if (!jeu_.HeadHolds(nbCases))
             reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
     }
     paintReplayCell(engine::kFilledCell);
-
-    const auto moveBy = [this](int d, int sign) {
-        if (d < 0 || d >= engine::kDirections || !jeu_.OnBoard(jeu_.CL, jeu_.CC)) {
-            jeu_.TrouveNbre(jeu_.AffEnCours);
-            return;
-        }
-        jeu_.CL = static_cast<std::int16_t>(jeu_.CL + sign * jeu_.DL(d));
-        jeu_.CC = static_cast<std::int16_t>(jeu_.CC + sign * jeu_.DC(d));
-    };
-    if (!magic) {
-        const int d = jeu_.DirNbre[static_cast<std::size_t>(jeu_.AffEnCours)];
-        ++jeu_.AffEnCours;
-        if (jeu_.AffEnCours == nbCases + 1) {
-            jeu_.AffEnCours = 1;
-            if (!jeu_.TrouveNbre(1)) reportInternalError(QStringLiteral("KeyDown, where is 1 ?"));
-        } else {
-            moveBy(d, 1);
-        }
-    } else {
-        --jeu_.AffEnCours;
-        if (jeu_.AffEnCours == 0) {
-            jeu_.AffEnCours = static_cast<std::int16_t>(nbCases);
-            if (!jeu_.TrouveNbre(nbCases))
-                reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
-        } else {
-            moveBy(jeu_.DirNbre[static_cast<std::size_t>(jeu_.AffEnCours)], -1);
-        }
-    }
-    jeu_.CoulCase = jeu_.AffEnCours == nbCases ? engine::kHeadComplete : engine::kHeadFree;
+    const engine::ReplayOutcome step = jeu_.ReplayStep(affEnCours_, magic);
+    affEnCours_ = step.cursor;
+    if (!step.found) reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(step.cursor));
     paintReplayCell(jeu_.CoulCase);
 }

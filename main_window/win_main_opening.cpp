@@ -55,7 +55,7 @@ void WinMain::Event_Opening() {
     ClicL = ClicC = -20;
     jeu_.RechEnCours = false;
     jeu_.ThrAutRecNbre = -1;
-    jeu_.AffEnCours = -1;
+    affEnCours_ = -1;
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize display = screen ? screen->size() : QSize();

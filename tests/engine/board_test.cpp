@@ -81,7 +81,6 @@ TEST(InitCarreTest, FullResetEmptiesTheWholeStoredArray) {
     game.SetCarre(9, 9, 50);
     game.CaseDepart = 2;
     game.NbSol = 12;
-    game.AffEnCours = 4;
     game.CoulCase = engine::kHeadBlocked;
 
     game.InitCarre(true);
@@ -95,7 +94,6 @@ TEST(InitCarreTest, FullResetEmptiesTheWholeStoredArray) {
     EXPECT_EQ(game.CC, engine::kNoCell);
     EXPECT_EQ(game.CaseDepart, engine::kNoWholeBoardSearch);
     EXPECT_EQ(game.NbSol, 0U);
-    EXPECT_EQ(game.AffEnCours, -1);
     EXPECT_EQ(game.CoulCase, engine::kHeadFree);
 }
 

@@ -91,7 +91,6 @@ Snapshot TakeSnapshot(const engine::Engine& game) {
     s.nbSol = game.NbSol;
     s.coulCase = game.CoulCase;
     s.thrAutRecNbre = game.ThrAutRecNbre;
-    s.affEnCours = game.AffEnCours;
     s.rechEnCours = game.RechEnCours.load();
     s.thrAffParam = game.ThrAffParam.load();
     return s;
@@ -113,7 +112,7 @@ void PrintTo(const Snapshot& s, std::ostream* out) {
     *out << "\nNombre " << s.nombre << " head " << s.cl << ',' << s.cc << " NbTerm " << s.nbTerm
          << " NbIsolee " << s.nbIsolee << " CaseDepart " << s.caseDepart << " NbSol " << s.nbSol
          << " CoulCase " << std::hex << s.coulCase << std::dec << " ThrAutRecNbre " << s.thrAutRecNbre
-         << " AffEnCours " << s.affEnCours << " RechEnCours " << s.rechEnCours << " ThrAffParam "
+         << " RechEnCours " << s.rechEnCours << " ThrAffParam "
          << s.thrAffParam << '\n';
 }
 

@@ -42,7 +42,6 @@ struct Snapshot {
     std::uint32_t nbSol = 0;
     engine::Colour coulCase = 0;
     std::int16_t thrAutRecNbre = 0;
-    std::int16_t affEnCours = 0;
     bool rechEnCours = false;
     std::int16_t thrAffParam = 0;
 

@@ -1,14 +1,17 @@
-// Move queries, the dead-end pruning, the incremental exit counts, the player's move and the take-back.
+// Move queries, the dead-end pruning, the incremental exit counts, the player's move and click, the
+// take-backs and the replay of a full board.
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 
 namespace {
 
+using engine::ClickOutcome;
 using engine::Engine;
 using engine::MoveOutcome;
 using enginetest::PlayBoard;
@@ -197,6 +200,152 @@ TEST(PlayCellTest, RefusesEveryCellOfAFullBoard) {
     }
 }
 
+// A knight's path 1..6 down the left of the 6x6 board, and the same path cut after 3.
+const char* const kPath6 = "1 0 0 0 0 0\n0 0 2 0 0 0\n3 0 0 0 0 0\n0 0 4 0 0 0\n5 0 0 0 0 0\n0 0 6 0 0 0\n";
+const char* const kPath3 = "1 0 0\n0 0 2\n3 0 0\n";
+
+struct ClickCase {
+    const char* name;
+    const char* board;
+    engine::Cell cell;
+    bool magic;
+    ClickOutcome outcome;
+    const char* after; // the board the click leaves, played in order; nullptr: as before
+};
+
+void PrintTo(const ClickCase& click, std::ostream* out) {
+    *out << click.name;
+}
+
+class ClickCellTest : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(ClickCellTest, LeavesTheGameTheOutcomeSays) {
+    const ClickCase& click = GetParam();
+    Engine game;
+    PlayBoard(game, 3, click.board);
+    if (game.Nombre > 0) game.DirNbre[0] = 0; // the path was started by a click
+    game.CoulCase = engine::kHeadBlocked;
+    const auto before = TakeSnapshot(game);
+
+    EXPECT_EQ(game.ClickCell(click.cell.row, click.cell.col, click.magic), click.outcome);
+
+    if (click.after == nullptr) {
+        EXPECT_EQ(TakeSnapshot(game), before);
+        return;
+    }
+    Engine expected;
+    PlayBoard(expected, 3, click.after);
+    expected.DirNbre[0] = 0;
+    if (click.outcome == ClickOutcome::Complete) expected.CoulCase = engine::kHeadComplete;
+    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickCellTest,
+    testing::Values(
+        ClickCase{"first_number_starts_the_path",
+                  "",
+                  {4, 3},
+                  false,
+                  ClickOutcome::Placed,
+                  "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 1 0 0\n"},
+        ClickCase{"next_number",
+                  kPath3,
+                  {4, 1},
+                  false,
+                  ClickOutcome::Placed,
+                  "1 0 0\n0 0 2\n3 0 0\n0 0 0\n0 4 0\n"},
+        ClickCase{"not_a_move", kPath3, {3, 3}, false, ClickOutcome::Refused, nullptr},
+        ClickCase{"filled_cell", kPath3, {1, 2}, false, ClickOutcome::Refused, nullptr},
+        ClickCase{"off_the_board", kPath3, {6, 0}, true, ClickOutcome::Refused, nullptr},
+        ClickCase{"magic_on_an_empty_cell_plays_it",
+                  kPath3,
+                  {4, 1},
+                  true,
+                  ClickOutcome::Placed,
+                  "1 0 0\n0 0 2\n3 0 0\n0 0 0\n0 4 0\n"},
+        ClickCase{
+            "magic_on_the_head_asks_for_hints", kPath3, {2, 0}, true, ClickOutcome::HintsAsked, nullptr},
+        ClickCase{
+            "magic_on_a_number_takes_back_to_it", kPath6, {2, 0}, true, ClickOutcome::TakenBack, kPath3},
+        ClickCase{"magic_on_1_leaves_1", kPath6, {0, 0}, true, ClickOutcome::TakenBack, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClickCellTest, DeadEndAndLastNumber) {
+    Engine blocked;
+    PlayBoard(blocked, 3, "0 0 0 0 0 0\n0 0 1 0 0 0\n0 3 0 0 0 0\n0 0 0 2 0 0\n");
+    EXPECT_EQ(blocked.ClickCell(0, 0, false), ClickOutcome::DeadEnd);
+    EXPECT_EQ(blocked.CoulCase, engine::kHeadBlocked);
+    Engine last;
+    PlayBoard(last, 3, kSolvedBut36);
+    EXPECT_EQ(last.ClickCell(0, 5, false), ClickOutcome::Complete);
+    EXPECT_EQ(last.CoulCase, engine::kHeadComplete);
+    EXPECT_EQ(last.ClickCell(0, 5, false), ClickOutcome::Refused) << "a full board takes no number";
+}
+
+// The take-back walks the path forward from the clicked number; where the path is broken every number
+// above the clicked one goes all the same, and the exit counts are rebuilt.
+TEST(UndoToNumberTest, BrokenPathLosesEveryNumberAboveTheClickedOne) {
+    Engine game;
+    PlayBoard(game, 3, kPath6);
+    game.DirNbre[4] = 9;
+
+    EXPECT_TRUE(game.UndoToNumber(1, 2));
+
+    Engine expected;
+    PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
+    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+}
+
+TEST(UndoToNumberTest, RefusesTheHeadAndEmptyCells) {
+    Engine game;
+    PlayBoard(game, 3, kPath3);
+    const auto before = TakeSnapshot(game);
+    EXPECT_FALSE(game.UndoToNumber(2, 0));
+    EXPECT_FALSE(game.UndoToNumber(3, 3));
+    EXPECT_FALSE(game.UndoToNumber(7, 7));
+    EXPECT_EQ(TakeSnapshot(game), before);
+}
+
+// The replay walks the whole path, one number a step, and wraps around at both ends.
+TEST(ReplayStepTest, WalksThePathBothWaysAndWraps) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    int cursor = 36;
+    for (const bool back : {false, true}) {
+        for (int step = 1; step <= 36; ++step) {
+            const engine::ReplayOutcome next = game.ReplayStep(cursor, back);
+            const int expected = back ? (cursor == 1 ? 36 : cursor - 1) : (cursor == 36 ? 1 : cursor + 1);
+            ASSERT_EQ(next.cursor, expected) << (back ? "back" : "forward") << " from " << cursor;
+            EXPECT_TRUE(next.found);
+            EXPECT_EQ(game.Carre(game.CL, game.CC), expected);
+            EXPECT_EQ(game.CoulCase, expected == 36 ? engine::kHeadComplete : engine::kHeadFree);
+            cursor = next.cursor;
+        }
+    }
+    EXPECT_EQ(game.Nombre, 36);
+}
+
+TEST(ReplayStepTest, WrapOnABoardThatFailsItsCountIsReported) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    game.SetCarre(3, 3, 0); // 21 is lost
+    const engine::ReplayOutcome next = game.ReplayStep(36, false);
+    EXPECT_EQ(next.cursor, 1);
+    EXPECT_FALSE(next.found);
+    EXPECT_EQ(game.Carre(game.CL, game.CC), 1) << "the head is found all the same";
+}
+
+TEST(ReplayStepTest, BoardThatIsNotFullHasNoReplay) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    const auto before = TakeSnapshot(game);
+    EXPECT_EQ(game.ReplayStep(35, false).cursor, -1);
+    EXPECT_EQ(TakeSnapshot(game), before);
+}
+
 TEST(TakeBackTest, EmptyBoardChangesNothing) {
     Engine game;
     PlayBoard(game, 3, "");
@@ -236,12 +385,10 @@ TEST(TakeBackTest, EndsAReplayAndRemovesTheLastNumberWhereverTheCursorStood) {
     Engine game;
     PlayBoard(game, 3, kSolvedBut36);
     ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
-    game.AffEnCours = 5;
     game.CL = 5; // the replay's cursor is on 5
     game.CC = 3;
 
-    EXPECT_TRUE(game.TakeBackLast().empty());
-    EXPECT_EQ(game.AffEnCours, -1);
+    EXPECT_TRUE(game.TakeBackLast(true).empty());
     EXPECT_EQ(game.Carre(0, 5), 0);
     EXPECT_EQ(game.Carre(5, 3), 5);
     EXPECT_EQ(game.Nombre, 35);
@@ -282,9 +429,7 @@ TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
 TEST(TakeBackTest, ReplayOnAnIncompleteBoardStillTakesBackTheLastNumber) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n");
-    game.AffEnCours = 1;
-
-    const auto reports = game.TakeBackLast();
+    const auto reports = game.TakeBackLast(true);
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 2 ?");
     Engine expected;

@@ -57,11 +57,8 @@ TEST_P(RoundTripTest, RestoresThePlayedGame) {
 
     Engine restored;
     ASSERT_TRUE(restored.ChgtModeJeu(param.mode));
-    restored.AffEnCours = 3;
     ASSERT_TRUE(restored.Restore(saved));
     EXPECT_EQ(restored.CoulCase, param.colour);
-    EXPECT_EQ(restored.AffEnCours, -1);
-    played.AffEnCours = -1;
     EXPECT_EQ(TakeSnapshot(restored), TakeSnapshot(played));
 }
 

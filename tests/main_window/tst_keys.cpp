@@ -86,17 +86,17 @@ void TestKeys::replayForwardsWrapsToOne() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
     const QImage& shown = fixture_->window->PublishedBoard();
     QCOMPARE(pixelOfCell(shown, 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(shown, 0, 5), QRgb(0x00407E)); // 36 is an ordinary filled cell now
     for (int n = 2; n <= 36; ++n) fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 36);
+    QCOMPARE(fixture_->window->AffEnCours(), 36);
     QCOMPARE(game.CoulCase, engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0x00407E));
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
@@ -108,12 +108,12 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->doubles->modifiers.set(Modifiers{true, false, false});
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 35);
+    QCOMPARE(fixture_->window->AffEnCours(), 35);
     QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 35);
     for (int n = 34; n >= 1; --n) fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 36);
+    QCOMPARE(fixture_->window->AffEnCours(), 36);
     QCOMPARE(game.CoulCase, engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x00407E));
@@ -124,7 +124,7 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(static_cast<int>(game.Nombre), 35);
     QCOMPARE(static_cast<int>(game.Carre(0, 5)), 0);
-    QCOMPARE(static_cast<int>(game.AffEnCours), -1);
+    QCOMPARE(fixture_->window->AffEnCours(), -1);
 }
 
 void TestKeys::replayFromAHeadOffTheBoard() {
@@ -136,7 +136,7 @@ void TestKeys::replayFromAHeadOffTheBoard() {
     // Reported, then the step goes on from the cell of 1 without drawing where there is no cell.
     QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
              std::vector<QString>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), pixelOfCell(before, 0, 5));
@@ -145,7 +145,7 @@ void TestKeys::replayFromAHeadOffTheBoard() {
 void TestKeys::spaceOnAnIncompleteBoardDoesNothing() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(fixture_->window->Jeu().AffEnCours), -1);
+    QCOMPARE(fixture_->window->AffEnCours(), -1);
     QVERIFY(fixture_->takeSounds().empty());
 }
 
