@@ -14,7 +14,6 @@ inline constexpr int kDirNbreSize = 101; // DirNbre(0..100)
 inline constexpr int kDirections = 8;
 inline constexpr std::int16_t kNoCell = -20;            // CL, CC of an empty board
 inline constexpr std::int16_t kNoWholeBoardSearch = 15; // CaseDepart when no whole-board search is pending
-inline constexpr int kCanvasPoints = 331;               // board canvas side in points
 
 struct Delta {
     int row;

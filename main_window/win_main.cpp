@@ -63,8 +63,8 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
 WinMain::~WinMain() {
     qApp->removeEventFilter(this);
     // Let any worker end: stop both searches and resume whatever is paused, publishing nothing.
-    jeu_.RechEnCours = false;
-    jeu_.ThrAffParam = -1;
+    control_.RechEnCours = false;
+    control_.ThrAffParam = -1;
     gate_.waitUntilStopped({&ThreadAffCarre, &ThreadAutoCherch}, [this] {
         ThreadAffCarre.resume();
         ThreadAutoCherch.resume();
@@ -190,7 +190,7 @@ const engine::Engine& WinMain::Jeu() const {
 }
 
 bool WinMain::RechEnCours() const {
-    return jeu_.RechEnCours.load();
+    return control_.RechEnCours.load();
 }
 
 int WinMain::AffEnCours() const {

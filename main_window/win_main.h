@@ -66,6 +66,11 @@ public:
 
     engine::Engine& Jeu();
     const engine::Engine& Jeu() const;
+    // The searches' stop and display requests, shared with the workers (tests set them to stand for a
+    // running worker).
+    engine::SearchControl& Control() { return control_; }
+    // The side of a board cell in logical pixels; 0 before the first mode change.
+    int LHcase() const { return lhCase_; }
 
     // The operations other classes call.
     void ChgtModeJeu(int mode); // engine + title + background picture; emits modeChanged
@@ -174,6 +179,7 @@ private:
     Settings& app_;
     WinMainHooks hooks_;
     engine::Engine jeu_;
+    engine::SearchControl control_;
 
     // Controls, in the order of creation.
     QWidget* content_ = nullptr;
@@ -204,6 +210,8 @@ private:
     int ClicC = -20;
     // The number the replay of a full board shows (the space bar); -1 when no replay runs.
     int affEnCours_ = -1;
+    // LHcase: the side of a cell of the current mode's board, set by each mode change.
+    int lhCase_ = 0;
     std::atomic<bool> DrapClicDroit{false};
     std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
     bool opened_ = false;

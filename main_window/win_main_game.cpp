@@ -36,7 +36,8 @@ QString modeCaption(int mode) {
 void WinMain::ChgtModeJeu(int mode) {
     if (CanvTamp.isNull()) makePictures();
     const int scale = painter_.scale();
-    if (!jeu_.ChgtModeJeu(mode, CanvTamp.width() / scale, CanvTamp.height() / scale)) return;
+    if (!jeu_.ChgtModeJeu(mode)) return;
+    lhCase_ = BoardPainter::LHcase(CanvTamp.width() / scale, CanvTamp.height() / scale, jeu_.MaxLC());
     setWindowTitle(modeCaption(mode));
     painter_.drawFond(Fond, jeu_.MaxLC());
     emit modeChanged(mode);
@@ -58,14 +59,14 @@ void WinMain::CptNbreDir() {
 
 void WinMain::RefreshAfterLoad() {
     affEnCours_ = -1;
-    StaticTextNbSol->setText(jeu_.CaseDepart == engine::kNoWholeBoardSearch
+    StaticTextNbSol->setText(jeu_.CaseDepart() == engine::kNoWholeBoardSearch
                                  ? QString()
-                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol)));
+                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol())));
     showSolutionCountWaiting();
 }
 
 bool WinMain::TouchMagic_P() {
-    return jeu_.TouchMagic_P(*hintHost_);
+    return engine::Engine::TouchMagic_P(control_, *hintHost_);
 }
 
 void WinMain::playSound(const char* name, bool wait) {
@@ -89,11 +90,11 @@ bool WinMain::stopSearchPrompt() {
 }
 
 void WinMain::Revenir() {
-    if (jeu_.Nombre < 1) {
+    if (jeu_.Nombre() < 1) {
         playSound("Bop");
         return;
     }
-    if (jeu_.CaseDepart < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
+    if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
     const bool replaying = affEnCours_ >= 0;
     affEnCours_ = -1;
     for (const std::string& report : jeu_.TakeBackLast(replaying))
@@ -105,7 +106,7 @@ void WinMain::Revenir() {
 
 void WinMain::DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                        engine::Colour textColour) {
-    painter_.DessCell(g, row, col, text, fill, textColour, jeu_.LHcase(), app_.Transp.load());
+    painter_.DessCell(g, row, col, text, fill, textColour, lhCase_, app_.Transp.load());
 }
 
 void WinMain::publishBoard() {

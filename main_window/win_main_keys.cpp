@@ -85,8 +85,8 @@ void WinMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool WinMain::Event_KeyDown(const QString& key) {
-    if (jeu_.RechEnCours.load()) {
-        const int hint = jeu_.ThrAffParam.load();
+    if (control_.RechEnCours.load()) {
+        const int hint = control_.ThrAffParam.load();
         if (hint != -1) reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
         if (key == kEscape) {
             const auto zoum = platform::services().sound->sound(QStringLiteral("Zoum"));
@@ -102,11 +102,11 @@ bool WinMain::Event_KeyDown(const QString& key) {
     }
 
     const bool magic = TouchMagic_P();
-    const int running = jeu_.ThrAffParam.load();
+    const int running = control_.ThrAffParam.load();
     L_ThreadAffCarre(-2, false);
     if (key == kBackspace || key == kDelete) {
         Revenir();
-    } else if (key == QLatin1String(" ") && jeu_.Nombre == jeu_.NbCases() && jeu_.NbCases() > 0) {
+    } else if (key == QLatin1String(" ") && jeu_.Nombre() == jeu_.NbCases() && jeu_.NbCases() > 0) {
         replayStep(magic);
     } else if ((key == QLatin1String("<") || key == QLatin1String(">")) && running == -1) {
         L_ThreadAffCarre(3, true);
@@ -116,10 +116,11 @@ bool WinMain::Event_KeyDown(const QString& key) {
 
 void WinMain::paintReplayCell(engine::Colour fill) {
     // The head is off the board only on a board that lacks a number; nothing is drawn there.
-    if (!jeu_.OnBoard(jeu_.CL, jeu_.CC)) return;
+    if (!jeu_.OnBoard(jeu_.CL(), jeu_.CC())) return;
     QPainter g;
     painter_.beginLogical(g, CanvTamp);
-    DessCell(g, jeu_.CL, jeu_.CC, QString::number(jeu_.Carre(jeu_.CL, jeu_.CC)), fill, engine::kWhiteText);
+    DessCell(g, jeu_.CL(), jeu_.CC(), QString::number(jeu_.Carre(jeu_.CL(), jeu_.CC())), fill,
+             engine::kWhiteText);
     g.end();
     publishBoard();
 }
@@ -135,5 +136,5 @@ void WinMain::replayStep(bool magic) {
     const engine::ReplayOutcome step = jeu_.ReplayStep(affEnCours_, magic);
     affEnCours_ = step.cursor;
     if (!step.found) reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(step.cursor));
-    paintReplayCell(jeu_.CoulCase);
+    paintReplayCell(jeu_.CoulCase());
 }

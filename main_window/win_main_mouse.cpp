@@ -22,17 +22,17 @@ int cellIndex(double coordinate, int lhCase) {
 
 bool WinMain::CanvasBid_MouseDown(double x, double y, bool contextual) {
     // Before the first mode change there is no cell size, and no cell under any point.
-    ClicL = cellIndex(y, jeu_.LHcase());
-    ClicC = cellIndex(x, jeu_.LHcase());
+    ClicL = cellIndex(y, lhCase_);
+    ClicC = cellIndex(x, lhCase_);
     DrapClicDroit = contextual;
     return true;
 }
 
 void WinMain::CanvasBid_MouseUp(double x, double y) {
-    if (jeu_.RechEnCours.load()) {
+    if (control_.RechEnCours.load()) {
         DrapClicDroit = false;
         playSound("Bop");
-        const int hint = jeu_.ThrAffParam.load();
+        const int hint = control_.ThrAffParam.load();
         if (hint != -1) reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
         return;
     }
@@ -40,10 +40,10 @@ void WinMain::CanvasBid_MouseUp(double x, double y) {
     DrapClicDroit = false;
     L_ThreadAffCarre(-2, false);
 
-    if (jeu_.CaseDepart < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
+    if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
 
-    const int row = cellIndex(y, jeu_.LHcase());
-    const int col = cellIndex(x, jeu_.LHcase());
+    const int row = cellIndex(y, lhCase_);
+    const int col = cellIndex(x, lhCase_);
     if (row != ClicL || col != ClicC) {
         playSound("Bop");
         return;

@@ -98,21 +98,21 @@ int WorkerHost::aide() {
 // ---- Worker side -------------------------------------------------------------------------------------
 
 void WinMain::RafraichiCarre(int level, WorkerHost& host) {
-    const engine::BoardLook look = jeu_.ComputeLooks(level, app_.AffNbDir.load(), host);
-    painter_.drawBoard(CanvTamp, Fond, look, jeu_.LHcase(), app_.Transp.load());
+    const engine::BoardLook look = jeu_.ComputeLooks(level, app_.AffNbDir.load(), control_, host);
+    painter_.drawBoard(CanvTamp, Fond, look, lhCase_, app_.Transp.load());
     // Armed and paused as one step: the refresh that publishes the picture finds the worker waiting.
     host.thread().handOffAndPause([this] { queue_->post([this] { TimerRafraichCarre->start(); }); });
 }
 
 void WinMain::ThreadAffCarre_Run() {
-    if (jeu_.ThrAffParam.load() > 1) RafraichiCarre(1, *hintHost_);
+    if (control_.ThrAffParam.load() > 1) RafraichiCarre(1, *hintHost_);
     // Read again: a cancel during the quick pass leaves -1, and the plain board is drawn.
-    RafraichiCarre(jeu_.ThrAffParam.load(), *hintHost_);
-    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+    RafraichiCarre(control_.ThrAffParam.load(), *hintHost_);
+    if (control_.ThrAffParam.load() >= 0) control_.ThrAffParam = -1;
 }
 
 void WinMain::ThreadAutoCherch_Run() {
-    const engine::SolverOutcome outcome = jeu_.ThreadAutoCherch_Run(*solverHost_);
+    const engine::SolverOutcome outcome = jeu_.ThreadAutoCherch_Run(control_, *solverHost_);
     if (outcome.positionSolved) app_.ModifPartie = false;
     queue_->post([this, elapsed = QString::fromStdString(outcome.elapsedText)] { TextTimerFin = elapsed; });
 }
@@ -140,12 +140,12 @@ void WinMain::waitForWorkers() {
 }
 
 void WinMain::L_ThreadAffCarre(int level, bool start) {
-    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+    if (control_.ThrAffParam.load() >= 0) control_.ThrAffParam = -1;
     if (start) Fncts::DrapMenu = false;
     // The solver too: its last redraw comes after it has cleared RechEnCours.
     waitForWorkers();
     if (!start) return;
-    jeu_.ThrAffParam = static_cast<std::int16_t>(level);
+    control_.ThrAffParam = static_cast<std::int16_t>(level);
     ProgWheelThr->show();
     ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
                          [this] { queue_->post([this] { TimerFinAffCarre->start(); }); });
@@ -158,7 +158,7 @@ void WinMain::setSearchMarked(bool marked) {
 }
 
 void WinMain::L_ThreadAutoCherch(bool start) {
-    if (jeu_.RechEnCours.load()) jeu_.RechEnCours = false;
+    if (control_.RechEnCours.load()) control_.RechEnCours = false;
     platform::TickClock& clock = *platform::services().clock;
     if (start) {
         setSearchMarked(true);
@@ -168,7 +168,7 @@ void WinMain::L_ThreadAutoCherch(bool start) {
         app_.ModifPartie = true;
         waitForWorkers();
         solverHost_->holdBackKeysDownNow();
-        jeu_.RechEnCours = true;
+        control_.RechEnCours = true;
         showSolutionCountWaiting();
         ProgWheelThr->show();
         MicSecTpsRech = static_cast<double>(clock.microseconds());
@@ -219,7 +219,7 @@ void WinMain::TimerFinAutoCherch_Action() {
     StTextNotes->setText(Localisation::StTextNotes_a());
     StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
     setSearchMarked(false);
-    jeu_.ThrAutRecNbre = -1;
+    control_.ThrAutRecNbre = -1;
     if (anyWorkerRunning()) return;
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;

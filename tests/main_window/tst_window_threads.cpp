@@ -14,29 +14,6 @@
 
 using platform::ThreadState;
 
-namespace {
-
-struct GameState {
-    std::array<int, 36> cells{};
-    int nombre = 0;
-    int cl = 0;
-    int cc = 0;
-    std::array<int, 36> counts{};
-    bool operator==(const GameState&) const = default;
-};
-
-GameState stateOf(const engine::Engine& game) {
-    GameState state{{}, game.Nombre, game.CL, game.CC, {}};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) {
-            state.cells[static_cast<std::size_t>(r * 6 + c)] = game.Carre(r, c);
-            state.counts[static_cast<std::size_t>(r * 6 + c)] = game.CNbDir(r, c);
-        }
-    return state;
-}
-
-} // namespace
-
 class TestWindowThreads : public QObject {
     Q_OBJECT
 private slots:
@@ -61,7 +38,7 @@ void TestWindowThreads::init() {
 void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
     WinMain& window = *fixture_->window;
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    const GameState before = stateOf(window.Jeu());
+    const engine::Engine before = window.Jeu();
     for (int round = 0; round < threadRepeats(); ++round) {
         window.L_ThreadAffCarre(3, true);
         // Without the event loop nobody publishes the quick pass: the worker pauses at its hand-off.
@@ -69,8 +46,8 @@ void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
                  "the hint thread never paused at its hand-off");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAffCarreState(), ThreadState::NotRunning);
-        QCOMPARE(window.Jeu().ThrAffParam.load(), std::int16_t{-1});
-        QVERIFY(stateOf(window.Jeu()) == before);
+        QCOMPARE(window.Control().ThrAffParam.load(), std::int16_t{-1});
+        QVERIFY(window.Jeu() == before);
     }
     QVERIFY(fixture_->waitIdle());
 }
@@ -87,7 +64,7 @@ void TestWindowThreads::stopWhileTheSolverIsPaused() {
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
         QVERIFY(!window.RechEnCours());
         // The whole-board search is suspended, not lost.
-        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+        QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("StaticTextTpsRech"))->isVisible());
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
@@ -138,7 +115,7 @@ void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
                  "the position search never ended");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
-        QCOMPARE(static_cast<int>(window.Jeu().Nombre), 36);
+        QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 36);
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         QVERIFY(!fixture_->app->ModifPartie);
@@ -169,7 +146,7 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         // Starting again resumes the suspended whole-board search.
-        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+        QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     }
 }
 
