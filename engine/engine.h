@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,27 @@ private:
     // comes back to it; it lasts as long as nothing else changes the path.
     static constexpr unsigned kUnknown = 0x100;
     using AllowedByNumber = std::array<unsigned, kDirNbreSize>;
+    // The solver run's three parts (ThreadAutoCherch_Run). The set-up finds where the search starts and
+    // whether it can (a whole-board search begins on its first start cell); the loop searches until the
+    // stop, moving a whole-board search from one start cell to the next; the end colours the head and shows
+    // the last position, and answers whether a position search has solved the board.
+    struct SolverStart {
+        bool canSearch = false;
+        int floor = 1; // the lowest number the searches may take back
+        int dir = -1;  // the first search's first direction
+    };
+    template <SearchHost Host> SolverStart SolverSetUp(SearchControl& control, Host& host);
+    template <SearchHost Host>
+    SearchResult SolverLoop(const SolverStart& start, SearchControl& control, Host& host);
+    template <SearchHost Host> bool SolverEnd(bool searched, Host& host);
+    // The solution-count label's new text, and the pause that lets it show.
+    template <SearchHost Host> void ShowSolutionCount(Host& host);
+    // The start-cell table of the active board's size.
+    std::span<const Cell> StartCells() const {
+        return maxLC_ == 9 ? std::span<const Cell>(kStartCells10) : std::span<const Cell>(kStartCells6);
+    }
+    // Puts Nombre on the start cell of CaseDepart, as the head; returns its first direction to an empty cell.
+    int PlaceStartCell();
     // Algorithme for a caller that has checked SearchCanStart, or keeps the state sound by construction.
     template <SearchHost Host>
     SearchResult SoundSearch(int floor, int dir, AllowedByNumber& allowed, SearchControl& control,
