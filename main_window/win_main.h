@@ -153,6 +153,9 @@ private:
     void CanvCarrRefresh();
     void waitForWorkers();
     bool anyWorkerRunning() const;
+    // The workers read and write the game without a lock: the interface thread changes it only while
+    // none runs. Checked in debug builds.
+    void assertNoWorkerRuns() const;
     void setSearchMarked(bool marked);
     void TimerFinAffCarre_Action();
     void TimerFinAutoCherch_Action();
@@ -236,4 +239,11 @@ private:
     platform::WorkerThread ThreadAutoCherch{gate_};
     std::unique_ptr<WorkerHost> hintHost_;
     std::unique_ptr<WorkerHost> solverHost_;
+    // Generations of the workers' passes, counted by the launchers (interface thread). Each end-of-pass
+    // event carries its pass's generation; a pass that a newer one has followed leaves the end steps to
+    // the newer one's end.
+    std::uint64_t passGeneration_ = 0;   // the latest pass started, hint display or solver
+    std::uint64_t searchGeneration_ = 0; // the latest solver pass started
+    std::uint64_t endedAffCarre_ = 0;    // the hint pass whose end TimerFinAffCarre handles
+    std::uint64_t endedAutoCherch_ = 0;  // the solver pass whose end TimerFinAutoCherch handles
 };

@@ -34,6 +34,7 @@ QString modeCaption(int mode) {
 } // namespace
 
 void WinMain::ChgtModeJeu(int mode) {
+    assertNoWorkerRuns();
     if (CanvTamp.isNull()) makePictures();
     const int scale = painter_.scale();
     if (!jeu_.ChgtModeJeu(mode)) return;
@@ -44,6 +45,7 @@ void WinMain::ChgtModeJeu(int mode) {
 }
 
 void WinMain::InitCarre(bool full) {
+    assertNoWorkerRuns();
     jeu_.InitCarre(full);
     if (!full) return;
     affEnCours_ = -1;
@@ -54,6 +56,7 @@ void WinMain::InitCarre(bool full) {
 }
 
 void WinMain::CptNbreDir() {
+    assertNoWorkerRuns();
     jeu_.CptNbreDir();
 }
 
@@ -83,6 +86,7 @@ bool WinMain::stopSearchPrompt() {
         Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(), Localisation::Btn_NePasArreter(),
                            Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true);
     if (answer != Fncts::kDialogCancel) return false;
+    assertNoWorkerRuns();
     jeu_.AbandonWholeBoardSearch();
     StaticTextNbSol->setText(QString());
     showSolutionCountWaiting();
@@ -95,6 +99,7 @@ void WinMain::Revenir() {
         return;
     }
     if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
+    assertNoWorkerRuns();
     const bool replaying = affEnCours_ >= 0;
     affEnCours_ = -1;
     for (const std::string& report : jeu_.TakeBackLast(replaying))

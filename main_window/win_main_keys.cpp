@@ -126,6 +126,7 @@ void WinMain::paintReplayCell(engine::Colour fill) {
 }
 
 void WinMain::replayStep(bool magic) {
+    assertNoWorkerRuns();
     const int nbCases = jeu_.NbCases();
     if (affEnCours_ == -1) {
         affEnCours_ = nbCases;

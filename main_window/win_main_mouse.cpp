@@ -48,6 +48,7 @@ void WinMain::CanvasBid_MouseUp(double x, double y) {
         playSound("Bop");
         return;
     }
+    assertNoWorkerRuns();
     switch (jeu_.ClickCell(ClicL, ClicC, magic)) {
     case engine::ClickOutcome::Refused:
         playSound("Bop");

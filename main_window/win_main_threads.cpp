@@ -123,6 +123,10 @@ bool WinMain::anyWorkerRunning() const {
     return ThreadAffCarre.isRunning() || ThreadAutoCherch.isRunning();
 }
 
+void WinMain::assertNoWorkerRuns() const {
+    Q_ASSERT_X(!anyWorkerRunning(), "WinMain", "the game changes while a worker runs");
+}
+
 void WinMain::CanvCarrRefresh() {
     TimerRafraichCarre->stop();
     publishBoard();
@@ -147,8 +151,15 @@ void WinMain::L_ThreadAffCarre(int level, bool start) {
     if (!start) return;
     control_.ThrAffParam = static_cast<std::int16_t>(level);
     ProgWheelThr->show();
-    ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
-                         [this] { queue_->post([this] { TimerFinAffCarre->start(); }); });
+    const std::uint64_t generation = ++passGeneration_;
+    const bool started = ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
+                                              [this, generation] {
+                                                  queue_->post([this, generation] {
+                                                      endedAffCarre_ = generation;
+                                                      TimerFinAffCarre->start();
+                                                  });
+                                              });
+    Q_ASSERT_X(started, "L_ThreadAffCarre", "a worker still runs");
 }
 
 void WinMain::setSearchMarked(bool marked) {
@@ -172,8 +183,15 @@ void WinMain::L_ThreadAutoCherch(bool start) {
         showSolutionCountWaiting();
         ProgWheelThr->show();
         MicSecTpsRech = static_cast<double>(clock.microseconds());
-        ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
-                               [this] { queue_->post([this] { TimerFinAutoCherch->start(); }); });
+        const std::uint64_t generation = searchGeneration_ = ++passGeneration_;
+        const bool started = ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
+                                                    [this, generation] {
+                                                        queue_->post([this, generation] {
+                                                            endedAutoCherch_ = generation;
+                                                            TimerFinAutoCherch->start();
+                                                        });
+                                                    });
+        Q_ASSERT_X(started, "L_ThreadAutoCherch", "a worker still runs");
         return;
     }
     waitForWorkers();
@@ -205,8 +223,9 @@ bool postponedByDialog(QTimer* timer) {
 
 void WinMain::TimerFinAffCarre_Action() {
     if (postponedByDialog(TimerFinAffCarre)) return;
-    // A pass that ended before a new worker started leaves the wheel and the idle flag to that worker.
-    if (anyWorkerRunning()) return;
+    // A pass that a newer one has followed leaves the wheel and the idle flag to the newer one's end.
+    if (endedAffCarre_ != passGeneration_) return;
+    Q_ASSERT(!anyWorkerRunning());
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;
 }
@@ -214,13 +233,15 @@ void WinMain::TimerFinAffCarre_Action() {
 void WinMain::TimerFinAutoCherch_Action() {
     if (postponedByDialog(TimerFinAutoCherch)) return;
     // A newer search has started: its own end will do all of this.
-    if (ThreadAutoCherch.isRunning()) return;
+    if (endedAutoCherch_ != searchGeneration_) return;
     StaticTextNbSol->setToolTip(TextTimerFin);
     StTextNotes->setText(Localisation::StTextNotes_a());
     StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
     setSearchMarked(false);
     control_.ThrAutRecNbre = -1;
-    if (anyWorkerRunning()) return;
+    // A hint display has started since: its end hides the wheel and sets the idle flag.
+    if (endedAutoCherch_ != passGeneration_) return;
+    Q_ASSERT(!anyWorkerRunning());
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;
 }

@@ -1,6 +1,6 @@
 // The window's two workers under stress: a cancel while the hint thread is paused at a hand-off, a stop
-// while the solver is paused, an end timer that comes after a new worker has started, a launcher that
-// waits for the solver's last redraw, and two workers that never run at once.
+// while the solver is paused, end timers that come after a new worker or a new search has started, a
+// launcher that waits for the solver's last redraw, and two workers that never run at once.
 #include "boards.h"
 #include "repeat.h"
 #include "window_fixture.h"
@@ -23,6 +23,7 @@ private slots:
     void cancelWhileTheHintThreadIsPaused();
     void stopWhileTheSolverIsPaused();
     void staleEndTimerLeavesTheNewWorkerAlone();
+    void staleSearchEndLeavesTheNewSearchAlone();
     void launcherWaitsForTheSolversLastRedraw();
     void escStopsTheSearchAndShowsItsDuration();
 
@@ -101,6 +102,41 @@ void TestWindowThreads::staleEndTimerLeavesTheNewWorkerAlone() {
         disconnect(onTimer);
         QCOMPARE(publishedWhenIdle, 2);
         QVERIFY(!wheelHiddenEarly);
+        QVERIFY(wheel->isHidden());
+    }
+}
+
+void TestWindowThreads::staleSearchEndLeavesTheNewSearchAlone() {
+    WinMain& window = *fixture_->window;
+    auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
+    auto* endTimer = window.findChild<QTimer*>(QStringLiteral("TimerFinAutoCherch"));
+    for (int round = 0; round < threadRepeats(); ++round) {
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
+        int ends = 0;
+        bool endedEarly = false;
+        const auto onMark = connect(&window, &WinMain::searchMarkChanged, this, [&](bool marked) {
+            if (!marked && window.ThreadAutoCherchState() != ThreadState::NotRunning) endedEarly = true;
+        });
+        const auto onEnd = connect(endTimer, &QTimer::timeout, this, [&] {
+            ++ends;
+            if (window.ThreadAutoCherchState() != ThreadState::NotRunning && wheel->isHidden())
+                endedEarly = true;
+        });
+        // The first search stops and a second one starts before the event loop runs: the first one's end
+        // comes while the second searches (a whole-board search of the empty board, far longer than this).
+        window.L_ThreadAutoCherch(true);
+        window.L_ThreadAutoCherch(false);
+        window.L_ThreadAutoCherch(true);
+        const bool firstEndCame = fixture_->spinUntil([&] { return ends > 0; });
+        const bool stillMarked = window.SearchMarked();
+        window.L_ThreadAutoCherch(false);
+        QVERIFY(fixture_->waitIdle());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
+        disconnect(onMark);
+        disconnect(onEnd);
+        QVERIFY2(firstEndCame, "the first search's end never came");
+        QVERIFY(stillMarked);
+        QVERIFY(!endedEarly);
         QVERIFY(wheel->isHidden());
     }
 }
