@@ -68,11 +68,12 @@ int Count(int mode) {
     Engine game;
     NewGame(game, mode);
     bench::BenchHost host;
-    game.RechEnCours = true;
+    engine::SearchControl control;
+    control.RechEnCours = true;
     const Stopwatch watch;
-    game.ThreadAutoCherch_Run(host);
+    game.ThreadAutoCherch_Run(control, host);
     const double seconds = watch.Seconds();
-    std::printf("mode=%d solutions=%u ", mode, static_cast<unsigned>(game.NbSol));
+    std::printf("mode=%d solutions=%u ", mode, static_cast<unsigned>(game.NbSol()));
     PrintRate(game.StepCount(), seconds);
     return 0;
 }
@@ -83,9 +84,10 @@ int Solve(int mode, const std::vector<std::string_view>& cells) {
     if (cells.empty()) return UsageError("solve needs at least one cell");
     if (!PlayCells(game, cells)) return UsageError("a cell is off the board or not a legal move");
     bench::BenchHost host;
-    game.RechEnCours = true;
+    engine::SearchControl control;
+    control.RechEnCours = true;
     const Stopwatch watch;
-    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(host);
+    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(control, host);
     const double seconds = watch.Seconds();
     std::printf("result=%s ", engine::Letter(outcome.last).data());
     std::printf("steps=%llu seconds=%.3f\n", static_cast<unsigned long long>(game.StepCount()), seconds);
@@ -101,8 +103,9 @@ int Hints(int mode, int tpsCalcul, const std::vector<std::string_view>& cells) {
     NewGame(game, mode);
     if (!PlayCells(game, cells)) return UsageError("a cell is off the board or not a legal move");
     bench::BenchHost host(tpsCalcul);
-    game.ThrAffParam = 3; // as the hint thread runs it: not cancelled
-    const engine::BoardLook look = game.ComputeLooks(3, false, host);
+    engine::SearchControl control;
+    control.ThrAffParam = 3; // as the hint thread runs it: not cancelled
+    const engine::BoardLook look = game.ComputeLooks(3, false, control, host);
     for (int r = 0; r < look.size; ++r) {
         for (int c = 0; c < look.size; ++c) {
             const engine::Colour fill = look.at(r, c).fill;

@@ -62,15 +62,15 @@ void printSummary(const char* what, std::vector<double> ms) {
 // A knight's tour of the 10x10 board would do; any path of legal moves serves, so the bench plays the
 // first free move from the head, and starts a new game when there is none.
 bool nextMove(const engine::Engine& game, int& row, int& col) {
-    if (game.Nombre == 0) {
+    if (game.Nombre() == 0) {
         row = 0;
         col = 0;
         return true;
     }
-    const int d = game.DirSuivante(game.CL, game.CC, 0);
+    const int d = game.DirSuivante(game.CL(), game.CC(), 0);
     if (d < 0) return false;
-    row = game.CL + static_cast<int>(game.DL(d));
-    col = game.CC + static_cast<int>(game.DC(d));
+    row = game.CL() + static_cast<int>(game.DL(d));
+    col = game.CC() + static_cast<int>(game.DC(d));
     return true;
 }
 
@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
                 window.CptNbreDir();
                 nextMove(window.Jeu(), row, col);
             }
-            const int side = window.Jeu().LHcase();
+            const int side = window.LHcase();
             const QPoint point(col * side + side / 2, row * side + side / 2);
             QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, point);
             published = false;

@@ -14,7 +14,6 @@ inline constexpr int kDirNbreSize = 101; // DirNbre(0..100)
 inline constexpr int kDirections = 8;
 inline constexpr std::int16_t kNoCell = -20;            // CL, CC of an empty board
 inline constexpr std::int16_t kNoWholeBoardSearch = 15; // CaseDepart when no whole-board search is pending
-inline constexpr int kCanvasPoints = 331;               // board canvas side in points
 
 struct Delta {
     int row;
@@ -84,8 +83,20 @@ constexpr std::string_view Letter(SearchResult result) {
     return "?";
 }
 
-// What a player's click on a cell did; the window picks the sound and the head colour from it.
+// What a move onto a cell did.
 enum class MoveOutcome { Refused, Placed, DeadEnd, Complete };
+
+// What a player's click on a cell did; the window turns it into a sound and a redraw. With the magic key a
+// click on a number of the path takes the game back to it (TakenBack), and a click on the head asks for
+// the look-ahead hints (HintsAsked).
+enum class ClickOutcome { Refused, Placed, DeadEnd, Complete, TakenBack, HintsAsked };
+
+// One step of the replay of a full board: the number now shown, and whether the head was found where a
+// wrap around the path put it (false: the board's count check failed).
+struct ReplayOutcome {
+    std::int16_t cursor = -1;
+    bool found = true;
+};
 
 // Bits of the modifier-key snapshot.
 inline constexpr unsigned kShiftKey = 1U;

@@ -1,9 +1,6 @@
 // Game modes, the board array, new games and the checks of a loaded board.
 #include "engine/engine.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 Engine::Engine() {
@@ -35,7 +32,22 @@ std::int16_t Engine::CNbDir(int row, int col) const {
     return static_cast<std::int16_t>(state_[static_cast<std::size_t>(Index(row, col))] & (kFilled - 1));
 }
 
-bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
+bool Engine::operator==(const Engine& other) const {
+    if (mode_ != other.mode_ || grid_ != other.grid_ || outside_ != other.outside_) return false;
+    // Only the active cells' state words are the game's: a wall cell's word moves with its neighbours
+    // during play but is reset by a fresh count.
+    for (int r = 0; r <= maxLC_ && mode_ >= 0; ++r) {
+        for (int c = 0; c <= maxLC_; ++c) {
+            const std::size_t at = static_cast<std::size_t>(Index(r, c));
+            if (state_[at] != other.state_[at]) return false;
+        }
+    }
+    return nombre_ == other.nombre_ && cl_ == other.cl_ && cc_ == other.cc_ && dirNbre_ == other.dirNbre_ &&
+           nbTerm_ == other.nbTerm_ && nbIsolee_ == other.nbIsolee_ && caseDepart_ == other.caseDepart_ &&
+           nbSol_ == other.nbSol_ && coulCase_ == other.coulCase_;
+}
+
+bool Engine::ChgtModeJeu(int mode) {
     if (mode < 0 || mode > 3) return false;
     std::array<std::int16_t, kStoredSide * kStoredSide> values{};
     for (int r = 0; r < kStoredSide; ++r) {
@@ -51,8 +63,6 @@ bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
     }
     maxLC_ = mode % 2 == 0 ? 9 : 5;
     nbCases_ = (maxLC_ + 1) * (maxLC_ + 1);
-    const double side = (std::max(canvasWidth, 0) + std::max(canvasHeight, 0)) / 2.0 - 1.0;
-    lhCase_ = side > 0 ? static_cast<int>(std::floor(side / (maxLC_ + 1))) : 0;
 
     // The numbers stay where they are; only which of them the active board holds changes.
     grid_.fill(kWall);
@@ -73,35 +83,34 @@ bool Engine::ChgtModeJeu(int mode, int canvasWidth, int canvasHeight) {
 
 void Engine::InitCarre(bool full) {
     if (full) {
-        if (AffEnCours >= 0) AffEnCours = -1;
-        CaseDepart = kNoWholeBoardSearch;
-        CoulCase = kHeadFree;
-        Nombre = 0;
-        CL = kNoCell;
-        CC = kNoCell;
-        NbSol = 0;
+        caseDepart_ = kNoWholeBoardSearch;
+        coulCase_ = kHeadFree;
+        nombre_ = 0;
+        cl_ = kNoCell;
+        cc_ = kNoCell;
+        nbSol_ = 0;
         for (int r = 0; r < kStoredSide; ++r) {
             for (int c = 0; c < kStoredSide; ++c) {
                 SetCarre(r, c, 0);
-                DirNbre[static_cast<std::size_t>(StoredIndex(r, c))] = -1;
+                dirNbre_[static_cast<std::size_t>(StoredIndex(r, c))] = -1;
             }
         }
     } else {
         for (int r = 0; r < kStoredSide; ++r) {
             for (int c = 0; c < kStoredSide; ++c) {
                 const int value = Carre(r, c);
-                if (value <= Nombre) continue;
-                if (value < kDirNbreSize) DirNbre[static_cast<std::size_t>(value)] = -1;
+                if (value <= nombre_) continue;
+                if (value < kDirNbreSize) dirNbre_[static_cast<std::size_t>(value)] = -1;
                 SetCarre(r, c, 0);
             }
         }
     }
-    DirNbre[kDirNbreSize - 1] = -1;
+    dirNbre_[kDirNbreSize - 1] = -1;
 }
 
 bool Engine::TrouveNbre(int n) {
-    CL = kNoCell;
-    CC = kNoCell;
+    cl_ = kNoCell;
+    cc_ = kNoCell;
     int empty = 0;
     for (int r = 0; r <= maxLC_ && mode_ >= 0; ++r) {
         for (int c = 0; c <= maxLC_; ++c) {
@@ -109,18 +118,18 @@ bool Engine::TrouveNbre(int n) {
             if (value == 0) {
                 ++empty;
             } else if (value == n) {
-                CL = static_cast<std::int16_t>(r);
-                CC = static_cast<std::int16_t>(c);
+                cl_ = static_cast<std::int16_t>(r);
+                cc_ = static_cast<std::int16_t>(c);
             }
         }
     }
-    return empty + Nombre == nbCases_;
+    return empty + nombre_ == nbCases_;
 }
 
 bool Engine::ControleCarre() {
     const bool countOk = TrouveNbre(1);
-    if (CL == kNoCell || CC == kNoCell) {
-        if (Nombre != 0 || !countOk) return false;
+    if (cl_ == kNoCell || cc_ == kNoCell) {
+        if (nombre_ != 0 || !countOk) return false;
         for (int r = 0; r < kStoredSide; ++r) {
             for (int c = 0; c < kStoredSide; ++c) {
                 if (Carre(r, c) != 0) return false;
@@ -128,38 +137,38 @@ bool Engine::ControleCarre() {
         }
         return true;
     }
-    if (Nombre < 1 || Nombre > nbCases_) return false;
-    int row = CL;
-    int col = CC;
-    for (int i = 1; i < Nombre; ++i) {
-        const int d = DirNbre[static_cast<std::size_t>(i)];
+    if (nombre_ < 1 || nombre_ > nbCases_) return false;
+    int row = cl_;
+    int col = cc_;
+    for (int i = 1; i < nombre_; ++i) {
+        const int d = dirNbre_[static_cast<std::size_t>(i)];
         if (d < 0 || d >= kDirections) return false;
         // A path that left the active board would put the head where no move can reach it.
         if (!OnBoard(row + static_cast<int>(DL(d)), col + static_cast<int>(DC(d)))) return false;
         row += static_cast<int>(DL(d));
         col += static_cast<int>(DC(d));
-        CL = static_cast<std::int16_t>(row);
-        CC = static_cast<std::int16_t>(col);
+        cl_ = static_cast<std::int16_t>(row);
+        cc_ = static_cast<std::int16_t>(col);
         if (Carre(row, col) != i + 1) return false;
     }
-    return countOk && Carre(row, col) == Nombre;
+    return countOk && Carre(row, col) == nombre_;
 }
 
 bool Engine::HeadHoldsNombre() const {
-    return Nombre >= 1 && Nombre <= nbCases_ && OnBoard(CL, CC) && Carre(CL, CC) == Nombre;
+    return nombre_ >= 1 && nombre_ <= nbCases_ && OnBoard(cl_, cc_) && Carre(cl_, cc_) == nombre_;
 }
 
 bool Engine::SearchCanStart(int floor, int dir) const {
-    if (mode_ < 0 || floor < 1 || floor > Nombre || Nombre > nbCases_ || !HeadHoldsNombre()) return false;
+    if (mode_ < 0 || floor < 1 || floor > nombre_ || nombre_ > nbCases_ || !HeadHoldsNombre()) return false;
     if (dir < -1 || dir >= kDirections) return false;
-    const int head = Index(CL, CC);
+    const int head = Index(cl_, cc_);
     if (dir >= 0 && grid_[static_cast<std::size_t>(head + offset_[static_cast<std::size_t>(dir)])] != 0) {
         return false;
     }
     // The search walks back along DirNbre down to floor: every link it may follow must be sound.
     int at = head;
-    for (int k = Nombre - 1; k >= floor; --k) {
-        const int d = DirNbre[static_cast<std::size_t>(k)];
+    for (int k = nombre_ - 1; k >= floor; --k) {
+        const int d = dirNbre_[static_cast<std::size_t>(k)];
         if (d < 0 || d >= kDirections) return false;
         at -= offset_[static_cast<std::size_t>(d)];
         if (at < 0 || at >= kGridCells || grid_[static_cast<std::size_t>(at)] != k) return false;
@@ -170,13 +179,13 @@ bool Engine::SearchCanStart(int floor, int dir) const {
 int Engine::ResumeDirection(int dir) const {
     if (dir < 0) return -1;
     if (dir < kDirections) {
-        const int r = CL + static_cast<int>(DL(dir));
-        const int c = CC + static_cast<int>(DC(dir));
+        const int r = cl_ + static_cast<int>(DL(dir));
+        const int c = cc_ + static_cast<int>(DC(dir));
         if (OnBoard(r, c) && Carre(r, c) == 0) return dir;
     }
     // A stored resume point that no longer leads to an empty cell is skipped like a refused direction,
     // with the same rule the search step applies to the last empty cell.
-    return Nombre == nbCases_ - 1 ? DirSuivante(CL, CC, dir) : DirPossible(CL, CC, dir);
+    return nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, dir) : DirPossible(cl_, cc_, dir);
 }
 
 } // namespace engine

@@ -8,23 +8,25 @@
 
 namespace engine {
 
-template <SearchHost Host> BoardLook Engine::ComputeLooks(int level, bool showExitCounts, Host& host) {
+template <SearchHost Host>
+BoardLook Engine::ComputeLooks(int level, bool showExitCounts, SearchControl& control, Host& host) {
     BoardLook look;
     if (mode_ < 0) return look;
     look.size = maxLC_ + 1;
     if (level > 3) level = 3;
-    if (level == 3 && RechEnCours.load()) level = 2; // no look-ahead may touch the board under the solver
-    const bool hasHead = OnBoard(CL, CC);
+    if (level == 3 && control.RechEnCours.load())
+        level = 2; // no look-ahead may touch the board under the solver
+    const bool hasHead = OnBoard(cl_, cc_);
     constexpr int kNotTested = -2;
     int blockingTest = kNotTested;
 
     for (int i = 0; i <= maxLC_; ++i) {
         for (int j = 0; j <= maxLC_; ++j) {
             CellLook& cell = look.at(i, j);
-            if (hasHead && i == CL && j == CC) {
-                cell = {CoulCase, std::to_string(Carre(i, j)), TextColour::White};
-            } else if (level >= 1 && hasHead && DirPrise(CL, CC, i, j) >= 0) {
-                cell.fill = HintColour(i, j, level, blockingTest, host);
+            if (hasHead && i == cl_ && j == cc_) {
+                cell = {coulCase_, std::to_string(Carre(i, j)), TextColour::White};
+            } else if (level >= 1 && hasHead && DirPrise(cl_, cc_, i, j) >= 0) {
+                cell.fill = HintColour(i, j, level, blockingTest, control, host);
                 // Read after the look-ahead, which has put the counts back.
                 cell.text = showExitCounts ? std::to_string(CNbDir(i, j)) : std::string();
                 cell.textColour = TextColour::ExitCount;
@@ -40,46 +42,47 @@ template <SearchHost Host> BoardLook Engine::ComputeLooks(int level, bool showEx
 }
 
 template <SearchHost Host>
-Colour Engine::HintColour(int row, int col, int level, int& blockingTest, Host& host) {
+Colour Engine::HintColour(int row, int col, int level, int& blockingTest, SearchControl& control,
+                          Host& host) {
     if (level == 1) return kHintPossible;
     // The blocking test depends on the head only, so one answer serves every candidate of the redraw.
     if (blockingTest < -1) {
-        blockingTest = Nombre == nbCases_ - 1 ? DirSuivante(CL, CC, 0) : DirPossible(CL, CC, 0);
+        blockingTest = nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, 0) : DirPossible(cl_, cc_, 0);
     }
     if (blockingTest == -1) return kHintBlocking;
     if (level == 2) return kHintPossible;
-    return LookAhead(row, col, host);
+    return LookAhead(row, col, control, host);
 }
 
-template <SearchHost Host> Colour Engine::LookAhead(int row, int col, Host& host) {
-    if (Nombre == nbCases_ - 1) return kHintWinning; // the last empty cell, one move away
-    if (Nombre < 1 || Nombre >= nbCases_) return kHintPossible;
+template <SearchHost Host> Colour Engine::LookAhead(int row, int col, SearchControl& control, Host& host) {
+    if (nombre_ == nbCases_ - 1) return kHintWinning; // the last empty cell, one move away
+    if (nombre_ < 1 || nombre_ >= nbCases_) return kHintPossible;
 
-    const std::int16_t savedNombre = Nombre;
-    const std::int16_t savedCL = CL;
-    const std::int16_t savedCC = CC;
-    ++Nombre;
-    CL = static_cast<std::int16_t>(row);
-    CC = static_cast<std::int16_t>(col);
-    SetCarre(row, col, Nombre);
+    const std::int16_t savedNombre = nombre_;
+    const std::int16_t savedCL = cl_;
+    const std::int16_t savedCC = cc_;
+    ++nombre_;
+    cl_ = static_cast<std::int16_t>(row);
+    cc_ = static_cast<std::int16_t>(col);
+    SetCarre(row, col, nombre_);
     const int first = Avance(row, col);
-    const int next = first >= 0 && Nombre < nbCases_ - 1 ? DirPossible(row, col, first) : first;
+    const int next = first >= 0 && nombre_ < nbCases_ - 1 ? DirPossible(row, col, first) : first;
     if (next == -1) {
         SetCarre(row, col, 0);
         Recule(row, col);
-        Nombre = savedNombre;
-        CL = savedCL;
-        CC = savedCC;
+        nombre_ = savedNombre;
+        cl_ = savedCL;
+        cc_ = savedCC;
         return kHintBlocking;
     }
 
     // The floor is the simulated number, so the search never takes the candidate move back.
-    const SearchResult result = Algorithme(Nombre, next, host);
-    Nombre = savedNombre;
-    CL = savedCL;
-    CC = savedCC;
+    const SearchResult result = Algorithme(nombre_, next, control, host);
+    nombre_ = savedNombre;
+    cl_ = savedCL;
+    cc_ = savedCC;
     InitCarre(false);
-    DirNbre[static_cast<std::size_t>(Nombre)] = -1;
+    dirNbre_[static_cast<std::size_t>(nombre_)] = -1;
     CptNbreDir();
     switch (result) {
     case SearchResult::Full:

@@ -1,4 +1,4 @@
-// Move queries, exit counts, the player's move and the take-back of the last number.
+// Move queries, exit counts, the player's move and click, the take-backs and the replay of a full board.
 #include "engine/engine.h"
 
 #include "engine/texts.h"
@@ -27,12 +27,12 @@ int Engine::NbreDir(int row, int col) const {
 }
 
 int Engine::DirPossible(int row, int col, int dir) const {
-    if (NbIsolee != 0 || NbTerm >= 3) return -1;
+    if (nbIsolee_ != 0 || nbTerm_ >= 3) return -1;
     for (int d = dir < 0 ? 0 : dir; d < kDirections; ++d) {
         const int r = row + static_cast<int>(DL(d));
         const int c = col + static_cast<int>(DC(d));
         if (!OnBoard(r, c) || Carre(r, c) != 0) continue;
-        if (NbTerm - (CNbDir(r, c) == 1 ? 1 : 0) < 2) return d;
+        if (nbTerm_ - (CNbDir(r, c) == 1 ? 1 : 0) < 2) return d;
     }
     return -1;
 }
@@ -61,8 +61,8 @@ void Engine::CptNbreDir() {
                 ++term;
         }
     }
-    NbTerm = static_cast<std::int16_t>(term);
-    NbIsolee = static_cast<std::int16_t>(isolated);
+    nbTerm_ = static_cast<std::int16_t>(term);
+    nbIsolee_ = static_cast<std::int16_t>(isolated);
 }
 
 int Engine::Avance(int row, int col) {
@@ -86,69 +86,157 @@ void Engine::Recule(int row, int col) {
 
 MoveOutcome Engine::PlayCell(int row, int col) {
     if (!OnBoard(row, col) || Carre(row, col) != 0) return MoveOutcome::Refused;
-    if (Nombre != 0) {
-        if (!HeadHoldsNombre() || Nombre >= nbCases_) return MoveOutcome::Refused;
-        const int d = DirPrise(CL, CC, row, col);
+    if (nombre_ != 0) {
+        if (!HeadHoldsNombre() || nombre_ >= nbCases_) return MoveOutcome::Refused;
+        const int d = DirPrise(cl_, cc_, row, col);
         if (d < 0) return MoveOutcome::Refused;
-        DirNbre[static_cast<std::size_t>(Nombre)] = static_cast<std::int16_t>(d);
+        dirNbre_[static_cast<std::size_t>(nombre_)] = static_cast<std::int16_t>(d);
     }
-    CL = static_cast<std::int16_t>(row);
-    CC = static_cast<std::int16_t>(col);
-    ++Nombre;
-    SetCarre(row, col, Nombre);
+    cl_ = static_cast<std::int16_t>(row);
+    cc_ = static_cast<std::int16_t>(col);
+    ++nombre_;
+    SetCarre(row, col, nombre_);
     const int next = Avance(row, col);
-    if (Nombre == nbCases_) {
-        CoulCase = kHeadComplete;
+    if (nombre_ == nbCases_) {
+        coulCase_ = kHeadComplete;
         return MoveOutcome::Complete;
     }
-    CoulCase = next < 0 ? kHeadBlocked : kHeadFree;
+    coulCase_ = next < 0 ? kHeadBlocked : kHeadFree;
     return next < 0 ? MoveOutcome::DeadEnd : MoveOutcome::Placed;
 }
 
-std::vector<std::string> Engine::TakeBackLast() {
+ClickOutcome Engine::ClickCell(int row, int col, bool magic) {
+    if (!OnBoard(row, col)) return ClickOutcome::Refused;
+    const int number = Carre(row, col);
+    if (magic && number > 0) {
+        if (number >= nombre_) return ClickOutcome::HintsAsked;
+        UndoToNumber(row, col);
+        return ClickOutcome::TakenBack;
+    }
+    const bool first = nombre_ == 0;
+    const MoveOutcome move = PlayCell(row, col);
+    if (move == MoveOutcome::Refused) return ClickOutcome::Refused;
+    if (first) dirNbre_[0] = 0;
+    return move == MoveOutcome::Complete  ? ClickOutcome::Complete
+           : move == MoveOutcome::DeadEnd ? ClickOutcome::DeadEnd
+                                          : ClickOutcome::Placed;
+}
+
+bool Engine::UndoToNumber(int row, int col) {
+    if (!OnBoard(row, col)) return false;
+    const int number = Carre(row, col);
+    if (number < 1 || number >= nombre_) return false;
+    cl_ = static_cast<std::int16_t>(row);
+    cc_ = static_cast<std::int16_t>(col);
+    // Walk forward along the path from the clicked number, emptying each later number.
+    int n = number;
+    int r = row;
+    int c = col;
+    bool whole = true;
+    while (number < nombre_) {
+        --nombre_;
+        const int d = dirNbre_[static_cast<std::size_t>(n)];
+        dirNbre_[static_cast<std::size_t>(n)] = -1;
+        if (d < 0 || d >= kDirections) {
+            whole = false;
+            break;
+        }
+        r += static_cast<int>(DL(d));
+        c += static_cast<int>(DC(d));
+        if (!OnBoard(r, c) || Carre(r, c) != n + 1) {
+            whole = false;
+            break;
+        }
+        n = Carre(r, c);
+        SetCarre(r, c, 0);
+        Recule(r, c);
+    }
+    if (!whole) {
+        // A broken path: every number above the clicked one goes, and the counts are rebuilt.
+        nombre_ = static_cast<std::int16_t>(number);
+        InitCarre(false);
+        CptNbreDir();
+    }
+    coulCase_ = kHeadFree;
+    return true;
+}
+
+std::vector<std::string> Engine::TakeBackLast(bool replaying) {
     std::vector<std::string> reports;
-    if (Nombre < 1) return reports;
+    if (nombre_ < 1) return reports;
+    coulCase_ = kHeadFree;
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (AffEnCours >= 0) {
-        AffEnCours = -1;
-        if (!TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
-    }
+    if (replaying && !TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
     if (!HeadHoldsNombre()) {
-        reports.push_back(whereIs(Nombre));
+        reports.push_back(whereIs(nombre_));
         // Emptying whatever cell the head points at would cut the path (or write outside the board):
         // take back the cell that really holds the last number, or nothing.
-        TrouveNbre(Nombre);
+        TrouveNbre(nombre_);
         if (!HeadHoldsNombre()) return reports;
     }
 
-    SetCarre(CL, CC, 0);
-    Recule(CL, CC);
-    --Nombre;
-    if (Nombre == 0) {
-        CL = kNoCell;
-        CC = kNoCell;
+    SetCarre(cl_, cc_, 0);
+    Recule(cl_, cc_);
+    --nombre_;
+    if (nombre_ == 0) {
+        cl_ = kNoCell;
+        cc_ = kNoCell;
     } else {
-        const int u = DirNbre[static_cast<std::size_t>(Nombre)];
+        const int u = dirNbre_[static_cast<std::size_t>(nombre_)];
         const bool linkSound = u >= 0 && u < kDirections &&
-                               OnBoard(CL - static_cast<int>(DL(u)), CC - static_cast<int>(DC(u))) &&
-                               Carre(CL - static_cast<int>(DL(u)), CC - static_cast<int>(DC(u))) == Nombre;
+                               OnBoard(cl_ - static_cast<int>(DL(u)), cc_ - static_cast<int>(DC(u))) &&
+                               Carre(cl_ - static_cast<int>(DL(u)), cc_ - static_cast<int>(DC(u))) == nombre_;
         if (linkSound) {
-            CL = static_cast<std::int16_t>(CL - DL(u));
-            CC = static_cast<std::int16_t>(CC - DC(u));
+            cl_ = static_cast<std::int16_t>(cl_ - DL(u));
+            cc_ = static_cast<std::int16_t>(cc_ - DC(u));
         } else {
-            TrouveNbre(Nombre);
+            TrouveNbre(nombre_);
         }
     }
-    DirNbre[static_cast<std::size_t>(Nombre)] = -1;
-    CoulCase = kHeadFree;
+    dirNbre_[static_cast<std::size_t>(nombre_)] = -1;
     return reports;
 }
 
+ReplayOutcome Engine::ReplayStep(int cursor, bool back) {
+    if (nbCases_ == 0 || nombre_ != nbCases_) return {};
+    int shown = cursor >= 1 && cursor <= nbCases_ ? cursor : nbCases_;
+    bool found = true;
+    // A path that does not lead on from the head: the number is looked for on the board instead.
+    const auto moveBy = [&](int d, int sign) {
+        if (d < 0 || d >= kDirections || !OnBoard(cl_, cc_)) {
+            TrouveNbre(shown);
+            return;
+        }
+        cl_ = static_cast<std::int16_t>(cl_ + sign * DL(d));
+        cc_ = static_cast<std::int16_t>(cc_ + sign * DC(d));
+    };
+    if (!back) {
+        const int d = dirNbre_[static_cast<std::size_t>(shown)];
+        ++shown;
+        if (shown == nbCases_ + 1) {
+            shown = 1;
+            found = TrouveNbre(1);
+        } else {
+            moveBy(d, 1);
+        }
+    } else {
+        --shown;
+        if (shown == 0) {
+            shown = nbCases_;
+            found = TrouveNbre(nbCases_);
+        } else {
+            moveBy(dirNbre_[static_cast<std::size_t>(shown)], -1);
+        }
+    }
+    coulCase_ = shown == nbCases_ ? kHeadComplete : kHeadFree;
+    return {static_cast<std::int16_t>(shown), found};
+}
+
 void Engine::AbandonWholeBoardSearch() {
-    CaseDepart = kNoWholeBoardSearch;
-    NbSol = 0;
+    caseDepart_ = kNoWholeBoardSearch;
+    nbSol_ = 0;
 }
 
 } // namespace engine

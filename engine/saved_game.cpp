@@ -11,9 +11,9 @@ SavedGame Engine::Sauvegarde() const {
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) saved.at(r, c) = Carre(r, c);
     }
-    saved.dirNbre = DirNbre;
-    saved.caseDepart = CaseDepart;
-    saved.nbSol = NbSol;
+    saved.dirNbre = dirNbre_;
+    saved.caseDepart = caseDepart_;
+    saved.nbSol = nbSol_;
     return saved;
 }
 
@@ -36,32 +36,31 @@ bool Engine::IsConsistent(const SavedGame& saved) {
             nombre = std::max(nombre, value);
         }
     }
-    staging.DirNbre = saved.dirNbre;
-    staging.Nombre = nombre;
+    staging.dirNbre_ = saved.dirNbre;
+    staging.nombre_ = nombre;
     return staging.ControleCarre();
 }
 
 bool Engine::Restore(const SavedGame& saved) {
     if (saved.mode != mode_ || !IsConsistent(saved)) return false;
-    if (AffEnCours >= 0) AffEnCours = -1;
-    Nombre = 0;
+    nombre_ = 0;
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) {
             SetCarre(r, c, saved.at(r, c));
-            Nombre = std::max(Nombre, saved.at(r, c));
+            nombre_ = std::max(nombre_, saved.at(r, c));
         }
     }
-    DirNbre = saved.dirNbre;
-    CaseDepart = saved.caseDepart;
-    NbSol = saved.nbSol;
+    dirNbre_ = saved.dirNbre;
+    caseDepart_ = saved.caseDepart;
+    nbSol_ = saved.nbSol;
     CptNbreDir();
 
-    CL = kNoCell;
-    CC = kNoCell;
-    CoulCase = kHeadFree;
-    if (Nombre == 0) return true;
-    TrouveNbre(Nombre);
-    if (DirSuivante(CL, CC, 0) < 0) CoulCase = Nombre == nbCases_ ? kHeadComplete : kHeadBlocked;
+    cl_ = kNoCell;
+    cc_ = kNoCell;
+    coulCase_ = kHeadFree;
+    if (nombre_ == 0) return true;
+    TrouveNbre(nombre_);
+    if (DirSuivante(cl_, cc_, 0) < 0) coulCase_ = nombre_ == nbCases_ ? kHeadComplete : kHeadBlocked;
     return true;
 }
 

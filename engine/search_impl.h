@@ -39,19 +39,20 @@ inline constexpr std::array<std::uint16_t, 128> kTargetBits = [] {
 
 } // namespace detail
 
-template <SearchHost Host> bool Engine::TouchMagic_P(Host& host) {
+template <SearchHost Host> bool Engine::TouchMagic_P(SearchControl& control, Host& host) {
     const unsigned keys = host.modifierKeys();
     const int setting = host.magicKeySetting();
     if (setting == 0) return (keys & kShiftKey) != 0;
     if (setting == 2) return (keys & kAltKey) != 0;
     if (setting != 1) [[unlikely]]
-        ReportBadMagicKey(host);
+        ReportBadMagicKey(control, host);
     return (keys & kControlKey) != 0 || host.rightClickFlag();
 }
 
 // Only a hand-edited preferences file gets here: said once, and the key then behaves as Control.
-template <SearchHost Host> [[gnu::noinline, gnu::cold]] void Engine::ReportBadMagicKey(Host& host) {
-    if (!magicReported_.exchange(true)) {
+template <SearchHost Host>
+[[gnu::noinline, gnu::cold]] void Engine::ReportBadMagicKey(SearchControl& control, Host& host) {
+    if (!control.MagicReported.exchange(true)) {
         host.internalError(InternalErrorReport("TouchMagic, should be Shift or Alt (Option) or Control !"));
     }
 }
@@ -94,41 +95,44 @@ template <int Rule> unsigned Engine::TargetsAt(int at) const {
     return targets;
 }
 
-template <SearchHost Host> SearchResult Engine::Algorithme(int floor, int dir, Host& host) {
+template <SearchHost Host>
+SearchResult Engine::Algorithme(int floor, int dir, SearchControl& control, Host& host) {
     if (!SearchCanStart(floor, dir)) return SearchResult::Stopped;
     AllowedByNumber allowed;
-    std::fill(allowed.begin() + floor, allowed.begin() + Nombre + 1, kUnknown);
-    return SoundSearch(floor, dir, allowed, host);
+    std::fill(allowed.begin() + floor, allowed.begin() + nombre_ + 1, kUnknown);
+    return SoundSearch(floor, dir, allowed, control, host);
 }
 
 template <SearchHost Host>
-SearchResult Engine::SoundSearch(int floor, int dir, AllowedByNumber& allowed, Host& host) {
-    return Rule() == 0 ? Walk<0>(floor, dir, allowed, host) : Walk<1>(floor, dir, allowed, host);
+SearchResult Engine::SoundSearch(int floor, int dir, AllowedByNumber& allowed, SearchControl& control,
+                                 Host& host) {
+    return Rule() == 0 ? Walk<0>(floor, dir, allowed, control, host)
+                       : Walk<1>(floor, dir, allowed, control, host);
 }
 
 template <int Rule, SearchHost Host>
-SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, Host& host) {
+SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchControl& control, Host& host) {
     constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
     const std::int64_t deadline = host.ticks() + host.tpsCalcul();
     // The walk keeps the head, the number and the counters in locals and publishes them to the fields
     // before the window sees the board and on return.
     const int nbCases = nbCases_;
-    int nombre = Nombre;
-    int at = Index(CL, CC);
+    int nombre = nombre_;
+    int at = Index(cl_, cc_);
     int tally = Tally();
     int untilClock = kDeadlineCheckInterval;
     std::uint64_t steps = 0;
     const auto publish = [&] {
-        DirNbre[static_cast<std::size_t>(nombre)] = static_cast<std::int16_t>(dir);
-        Nombre = static_cast<std::int16_t>(nombre);
-        CL = static_cast<std::int16_t>(at / kStride - kPad);
-        CC = static_cast<std::int16_t>(at % kStride - kPad);
+        dirNbre_[static_cast<std::size_t>(nombre)] = static_cast<std::int16_t>(dir);
+        nombre_ = static_cast<std::int16_t>(nombre);
+        cl_ = static_cast<std::int16_t>(at / kStride - kPad);
+        cc_ = static_cast<std::int16_t>(at % kStride - kPad);
         SetTally(tally);
     };
 
     SearchResult result;
     for (;;) {
-        DirNbre[static_cast<std::size_t>(nombre)] = static_cast<std::int16_t>(dir);
+        dirNbre_[static_cast<std::size_t>(nombre)] = static_cast<std::int16_t>(dir);
         if (dir >= 0) {
             at += kOffsets[static_cast<std::size_t>(dir)];
             ++nombre;
@@ -156,7 +160,7 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, Host& ho
                 static_cast<std::int16_t>(state_[static_cast<std::size_t>(at)] - kFilled);
             ReculeAt<Rule>(at, tally);
             --nombre;
-            const int abandoned = DirNbre[static_cast<std::size_t>(nombre)];
+            const int abandoned = dirNbre_[static_cast<std::size_t>(nombre)];
             at -= kOffsets[static_cast<std::size_t>(abandoned)];
             ++steps;
             unsigned& here = allowed[static_cast<std::size_t>(nombre)];
@@ -165,19 +169,19 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, Host& ho
             dir = later != 0 ? std::countr_zero(later) : -1;
         }
 
-        if (RechEnCours.load(std::memory_order_relaxed)) {
-            if (ThrAutRecNbre < nombre || TouchMagic_P(host)) {
+        if (control.RechEnCours.load(std::memory_order_relaxed)) {
+            if (control.ThrAutRecNbre < nombre || TouchMagic_P(control, host)) {
                 publish();
-                ThrAutRecNbre = static_cast<std::int16_t>(nombre);
-                CoulCase =
+                control.ThrAutRecNbre = static_cast<std::int16_t>(nombre);
+                coulCase_ =
                     (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0 ? kHeadFree : kHeadBlocked;
                 host.showPosition(std::min(host.aide(), 2));
             }
-            if (!RechEnCours.load(std::memory_order_relaxed)) {
+            if (!control.RechEnCours.load(std::memory_order_relaxed)) {
                 result = SearchResult::Stopped;
                 break;
             }
-        } else if (ThrAffParam.load(std::memory_order_relaxed) == -1) {
+        } else if (control.ThrAffParam.load(std::memory_order_relaxed) == -1) {
             result = SearchResult::Stopped;
             break;
         } else if (--untilClock == 0) {

@@ -1,4 +1,7 @@
 // The solver thread's body: position search, whole-board search and its resumption; included by engine.h.
+// The run is its set-up (where the search starts, and whether it can), its loop (searches until the stop,
+// handing a whole-board search from one start cell to the next) and its end (the head's colour and the
+// last picture).
 #pragma once
 
 #include "engine/engine.h"
@@ -9,106 +12,120 @@
 
 namespace engine {
 
-template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(Host& host) {
+template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(SearchControl& control, Host& host) {
+    const SolverStart start = SolverSetUp(control, host);
+    const std::int64_t began = host.ticks();
     SolverOutcome outcome;
-    host.sleepMs(10);
-    const bool magicAtStart = TouchMagic_P(host);
-    const Cell* startCells = maxLC_ == 9 ? kStartCells10.data() : kStartCells6.data();
-    const int lastEntry =
-        (maxLC_ == 9 ? static_cast<int>(kStartCells10.size()) : static_cast<int>(kStartCells6.size())) - 1;
-    const auto showCount = [&] {
-        host.solutionCountChanged(GroupedNumber(NbSol));
-        host.sleepMs(10);
-    };
-    const auto placeStartCell = [&] {
-        const Cell cell = startCells[CaseDepart];
-        CL = static_cast<std::int16_t>(cell.row);
-        CC = static_cast<std::int16_t>(cell.col);
-        SetCarre(CL, CC, Nombre);
-        return Avance(CL, CC);
-    };
+    outcome.last = SolverLoop(start, control, host);
+    outcome.positionSolved = SolverEnd(start.canSearch, host);
+    outcome.elapsedText = ElapsedTimeText(host.ticks() - began);
+    return outcome;
+}
 
-    int floor = 1;
-    int dir = -1;
-    bool canSearch = mode_ >= 0;
-    if (canSearch && Nombre != 0) {
-        const bool countOk = TrouveNbre(Nombre);
-        const bool headFound = CL != kNoCell && CC != kNoCell;
-        const auto whereIs = InternalErrorReport("AutoCherche, where is " + std::to_string(Nombre) + " ?");
+template <SearchHost Host> Engine::SolverStart Engine::SolverSetUp(SearchControl& control, Host& host) {
+    host.sleepMs(10);
+    const bool magicAtStart = TouchMagic_P(control, host);
+    SolverStart start{mode_ >= 0, 1, -1};
+    if (start.canSearch && nombre_ != 0) {
+        const bool countOk = TrouveNbre(nombre_);
+        const bool headFound = cl_ != kNoCell && cc_ != kNoCell;
+        const auto whereIs = InternalErrorReport("AutoCherche, where is " + std::to_string(nombre_) + " ?");
         if (!countOk || !headFound) host.internalError(whereIs);
         if (!headFound) {
-            canSearch = false; // nothing to search from; the cell (-20, -20) is never used
-        } else if (CaseDepart == kNoWholeBoardSearch) {
-            dir = Nombre == nbCases_ - 1 ? DirSuivante(CL, CC, 0) : DirPossible(CL, CC, 0);
-            floor = magicAtStart || Nombre == nbCases_ ? 1 : Nombre;
+            start.canSearch = false; // nothing to search from; the cell (-20, -20) is never used
+        } else if (caseDepart_ == kNoWholeBoardSearch) {
+            start.dir = nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, 0) : DirPossible(cl_, cc_, 0);
+            start.floor = magicAtStart || nombre_ == nbCases_ ? 1 : nombre_;
         } else {
-            dir = ResumeDirection(DirNbre[static_cast<std::size_t>(Nombre)]);
-            showCount();
+            start.dir = ResumeDirection(dirNbre_[static_cast<std::size_t>(nombre_)]);
+            ShowSolutionCount(host);
         }
-        if (canSearch && !SearchCanStart(floor, dir)) {
+        if (start.canSearch && !SearchCanStart(start.floor, start.dir)) {
             if (countOk) host.internalError(whereIs);
-            canSearch = false;
+            start.canSearch = false;
         }
-    } else if (canSearch) {
-        CaseDepart = 0;
-        DirNbre[0] = 0;
-        Nombre = 1;
-        dir = placeStartCell();
-        showCount();
+    } else if (start.canSearch) {
+        caseDepart_ = 0;
+        dirNbre_[0] = 0;
+        nombre_ = 1;
+        start.dir = PlaceStartCell();
+        ShowSolutionCount(host);
     }
 
     host.sleepMs(10);
-    ThrAutRecNbre = static_cast<std::int16_t>(floor);
+    control.ThrAutRecNbre = static_cast<std::int16_t>(start.floor);
+    if (!start.canSearch) control.RechEnCours = false;
+    return start;
+}
+
+template <SearchHost Host>
+SearchResult Engine::SolverLoop(const SolverStart& start, SearchControl& control, Host& host) {
+    const int lastEntry = static_cast<int>(StartCells().size()) - 1;
+    int dir = start.dir;
+    SearchResult last = SearchResult::Stopped;
     // Only this loop changes the board from here on, so what a search learnt of the path serves the next.
     AllowedByNumber allowed;
     allowed.fill(kUnknown);
-    const std::int64_t start = host.ticks();
-    if (!canSearch) RechEnCours = false;
-    while (RechEnCours.load()) {
-        // Checked once above; every later start is a full board or a fresh start cell.
-        const SearchResult result = SoundSearch(floor, dir, allowed, host);
-        outcome.last = result;
-        if (result == SearchResult::Blocked) {
-            if (CaseDepart < 0 || CaseDepart >= lastEntry) {
-                CaseDepart = kNoWholeBoardSearch;
-                RechEnCours = false;
+    while (control.RechEnCours.load()) {
+        // Checked by the set-up; every later start is a full board or a fresh start cell.
+        last = SoundSearch(start.floor, dir, allowed, control, host);
+        if (last == SearchResult::Blocked) {
+            if (caseDepart_ < 0 || caseDepart_ >= lastEntry) {
+                caseDepart_ = kNoWholeBoardSearch;
+                control.RechEnCours = false;
             } else {
-                SetCarre(CL, CC, 0);
-                Recule(CL, CC);
-                ++CaseDepart;
-                dir = placeStartCell();
+                SetCarre(cl_, cc_, 0);
+                Recule(cl_, cc_);
+                ++caseDepart_;
+                dir = PlaceStartCell();
                 allowed.fill(kUnknown);
             }
-        } else if (result == SearchResult::Full) {
-            if (CaseDepart == kNoWholeBoardSearch) {
-                RechEnCours = false;
+        } else if (last == SearchResult::Full) {
+            if (caseDepart_ == kNoWholeBoardSearch) {
+                control.RechEnCours = false;
             } else {
                 // Counted from every start cell, the last one's included; the search goes on to the next.
-                ThrAutRecNbre = static_cast<std::int16_t>(nbCases_);
-                ++NbSol;
-                showCount();
-                CoulCase = kHeadComplete;
+                control.ThrAutRecNbre = static_cast<std::int16_t>(nbCases_);
+                ++nbSol_;
+                ShowSolutionCount(host);
+                coulCase_ = kHeadComplete;
                 host.showPosition(std::min(host.aide(), 2));
                 host.playChime(true);
                 dir = -1;
             }
         }
     }
+    return last;
+}
 
-    if (canSearch) {
-        if (CNbDir(CL, CC) != 0) {
-            CoulCase = kHeadFree;
-        } else if (Nombre == nbCases_) {
+template <SearchHost Host> bool Engine::SolverEnd(bool searched, Host& host) {
+    bool positionSolved = false;
+    if (searched) {
+        if (CNbDir(cl_, cc_) != 0) {
+            coulCase_ = kHeadFree;
+        } else if (nombre_ == nbCases_) {
             host.playChime(false);
-            CoulCase = kHeadComplete;
-            outcome.positionSolved = CaseDepart == kNoWholeBoardSearch;
+            coulCase_ = kHeadComplete;
+            positionSolved = caseDepart_ == kNoWholeBoardSearch;
         } else {
-            CoulCase = kHeadBlocked;
+            coulCase_ = kHeadBlocked;
         }
     }
     host.showPosition(std::min(host.aide(), 2));
-    outcome.elapsedText = ElapsedTimeText(host.ticks() - start);
-    return outcome;
+    return positionSolved;
+}
+
+template <SearchHost Host> void Engine::ShowSolutionCount(Host& host) {
+    host.solutionCountChanged(GroupedNumber(nbSol_));
+    host.sleepMs(10);
+}
+
+inline int Engine::PlaceStartCell() {
+    const Cell cell = StartCells()[static_cast<std::size_t>(caseDepart_)];
+    cl_ = static_cast<std::int16_t>(cell.row);
+    cc_ = static_cast<std::int16_t>(cell.col);
+    SetCarre(cl_, cc_, nombre_);
+    return Avance(cl_, cc_);
 }
 
 } // namespace engine

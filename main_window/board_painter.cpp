@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,11 @@ BoardPainter::BoardPainter(int scale, QImage fondAsset) : scale_(scale < 2 ? 1 :
     asset_ = fondAsset.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The asset is drawn at its logical size: a picture made for this scale maps one to one.
     asset_.setDevicePixelRatio(static_cast<double>(asset_.width()) / kCanvasSide);
+}
+
+int BoardPainter::LHcase(int canvasWidth, int canvasHeight, int maxLC) {
+    const double side = (std::max(canvasWidth, 0) + std::max(canvasHeight, 0)) / 2.0 - 1.0;
+    return side > 0 ? static_cast<int>(std::floor(side / (maxLC + 1))) : 0;
 }
 
 QImage BoardPainter::makePicture() const {

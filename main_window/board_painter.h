@@ -12,7 +12,10 @@ class QPainter;
 
 class BoardPainter {
 public:
-    static constexpr int kCanvasSide = engine::kCanvasPoints; // logical pixels
+    static constexpr int kCanvasSide = 331; // logical pixels
+
+    // LHcase: the side of a cell, in logical pixels, of a board of maxLC + 1 rows on a canvas of this size.
+    static int LHcase(int canvasWidth, int canvasHeight, int maxLC);
 
     BoardPainter() = default;
     // `scale` is EcrFdpi (1 or 2); `fondAsset` the "CanvasFond" picture at that scale. A missing asset

@@ -63,8 +63,8 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
 WinMain::~WinMain() {
     qApp->removeEventFilter(this);
     // Let any worker end: stop both searches and resume whatever is paused, publishing nothing.
-    jeu_.RechEnCours = false;
-    jeu_.ThrAffParam = -1;
+    control_.RechEnCours = false;
+    control_.ThrAffParam = -1;
     gate_.waitUntilStopped({&ThreadAffCarre, &ThreadAutoCherch}, [this] {
         ThreadAffCarre.resume();
         ThreadAutoCherch.resume();
@@ -190,15 +190,15 @@ const engine::Engine& WinMain::Jeu() const {
 }
 
 bool WinMain::RechEnCours() const {
-    return jeu_.RechEnCours.load();
+    return control_.RechEnCours.load();
 }
 
 int WinMain::AffEnCours() const {
-    return jeu_.AffEnCours;
+    return affEnCours_;
 }
 
 void WinMain::SetAffEnCours(int value) {
-    jeu_.AffEnCours = static_cast<std::int16_t>(value);
+    affEnCours_ = value;
 }
 
 bool WinMain::SearchMarked() const {

@@ -66,6 +66,11 @@ public:
 
     engine::Engine& Jeu();
     const engine::Engine& Jeu() const;
+    // The searches' stop and display requests, shared with the workers (tests set them to stand for a
+    // running worker).
+    engine::SearchControl& Control() { return control_; }
+    // The side of a board cell in logical pixels; 0 before the first mode change.
+    int LHcase() const { return lhCase_; }
 
     // The operations other classes call.
     void ChgtModeJeu(int mode); // engine + title + background picture; emits modeChanged
@@ -148,6 +153,9 @@ private:
     void CanvCarrRefresh();
     void waitForWorkers();
     bool anyWorkerRunning() const;
+    // The workers read and write the game without a lock: the interface thread changes it only while
+    // none runs. Checked in debug builds.
+    void assertNoWorkerRuns() const;
     void setSearchMarked(bool marked);
     void TimerFinAffCarre_Action();
     void TimerFinAutoCherch_Action();
@@ -168,13 +176,13 @@ private:
 
     // Mouse (win_main_mouse.cpp).
     bool stopSearchPrompt();
-    void undoToNumber(int row, int col, int number);
     void playSound(const char* name, bool wait = false);
     void reportInternalError(const QString& detail);
 
     Settings& app_;
     WinMainHooks hooks_;
     engine::Engine jeu_;
+    engine::SearchControl control_;
 
     // Controls, in the order of creation.
     QWidget* content_ = nullptr;
@@ -203,6 +211,10 @@ private:
     // Input and window state (interface thread).
     int ClicL = -20;
     int ClicC = -20;
+    // The number the replay of a full board shows (the space bar); -1 when no replay runs.
+    int affEnCours_ = -1;
+    // LHcase: the side of a cell of the current mode's board, set by each mode change.
+    int lhCase_ = 0;
     std::atomic<bool> DrapClicDroit{false};
     std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
     bool opened_ = false;
@@ -227,4 +239,11 @@ private:
     platform::WorkerThread ThreadAutoCherch{gate_};
     std::unique_ptr<WorkerHost> hintHost_;
     std::unique_ptr<WorkerHost> solverHost_;
+    // Generations of the workers' passes, counted by the launchers (interface thread). Each end-of-pass
+    // event carries its pass's generation; a pass that a newer one has followed leaves the end steps to
+    // the newer one's end.
+    std::uint64_t passGeneration_ = 0;   // the latest pass started, hint display or solver
+    std::uint64_t searchGeneration_ = 0; // the latest solver pass started
+    std::uint64_t endedAffCarre_ = 0;    // the hint pass whose end TimerFinAffCarre handles
+    std::uint64_t endedAutoCherch_ = 0;  // the solver pass whose end TimerFinAutoCherch handles
 };

@@ -44,7 +44,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
             return true;
         }
         stopWorkForSessionEnd();
-    } else if (jeu_.RechEnCours.load() || jeu_.ThrAffParam.load() > -1 || !Fncts::DrapMenu ||
+    } else if (control_.RechEnCours.load() || control_.ThrAffParam.load() > -1 || !Fncts::DrapMenu ||
                anyWorkerRunning()) {
         Fncts::BeepNbT(1);
         return true;
@@ -88,7 +88,7 @@ bool WinMain::readyToEndSession() {
 
 void WinMain::stopWorkForSessionEnd() {
     // The search stops as Esc stops it; the hint display is cancelled as any new action cancels it.
-    if (jeu_.RechEnCours.load()) L_ThreadAutoCherch(false);
+    if (control_.RechEnCours.load()) L_ThreadAutoCherch(false);
     L_ThreadAffCarre(-2, false);
 }
 

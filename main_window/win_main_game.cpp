@@ -34,17 +34,21 @@ QString modeCaption(int mode) {
 } // namespace
 
 void WinMain::ChgtModeJeu(int mode) {
+    assertNoWorkerRuns();
     if (CanvTamp.isNull()) makePictures();
     const int scale = painter_.scale();
-    if (!jeu_.ChgtModeJeu(mode, CanvTamp.width() / scale, CanvTamp.height() / scale)) return;
+    if (!jeu_.ChgtModeJeu(mode)) return;
+    lhCase_ = BoardPainter::LHcase(CanvTamp.width() / scale, CanvTamp.height() / scale, jeu_.MaxLC());
     setWindowTitle(modeCaption(mode));
     painter_.drawFond(Fond, jeu_.MaxLC());
     emit modeChanged(mode);
 }
 
 void WinMain::InitCarre(bool full) {
+    assertNoWorkerRuns();
     jeu_.InitCarre(full);
     if (!full) return;
+    affEnCours_ = -1;
     app_.ModifPartie = false;
     TextTimerNbSol.clear();
     TimerStTextNbSol->start();
@@ -52,19 +56,20 @@ void WinMain::InitCarre(bool full) {
 }
 
 void WinMain::CptNbreDir() {
+    assertNoWorkerRuns();
     jeu_.CptNbreDir();
 }
 
 void WinMain::RefreshAfterLoad() {
-    jeu_.AffEnCours = -1;
-    StaticTextNbSol->setText(jeu_.CaseDepart == engine::kNoWholeBoardSearch
+    affEnCours_ = -1;
+    StaticTextNbSol->setText(jeu_.CaseDepart() == engine::kNoWholeBoardSearch
                                  ? QString()
-                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol)));
+                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol())));
     showSolutionCountWaiting();
 }
 
 bool WinMain::TouchMagic_P() {
-    return jeu_.TouchMagic_P(*hintHost_);
+    return engine::Engine::TouchMagic_P(control_, *hintHost_);
 }
 
 void WinMain::playSound(const char* name, bool wait) {
@@ -81,6 +86,7 @@ bool WinMain::stopSearchPrompt() {
         Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(), Localisation::Btn_NePasArreter(),
                            Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true);
     if (answer != Fncts::kDialogCancel) return false;
+    assertNoWorkerRuns();
     jeu_.AbandonWholeBoardSearch();
     StaticTextNbSol->setText(QString());
     showSolutionCountWaiting();
@@ -88,22 +94,24 @@ bool WinMain::stopSearchPrompt() {
 }
 
 void WinMain::Revenir() {
-    if (jeu_.Nombre < 1) {
+    if (jeu_.Nombre() < 1) {
         playSound("Bop");
         return;
     }
-    if (jeu_.CaseDepart < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
-    for (const std::string& report : jeu_.TakeBackLast())
+    if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
+    assertNoWorkerRuns();
+    const bool replaying = affEnCours_ >= 0;
+    affEnCours_ = -1;
+    for (const std::string& report : jeu_.TakeBackLast(replaying))
         Fncts::showInternalError(QString::fromStdString(report));
     playSound("Zoum");
-    jeu_.CoulCase = engine::kHeadFree;
     app_.ModifPartie = true;
     L_ThreadAffCarre(app_.Aide, true);
 }
 
 void WinMain::DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                        engine::Colour textColour) {
-    painter_.DessCell(g, row, col, text, fill, textColour, jeu_.LHcase(), app_.Transp.load());
+    painter_.DessCell(g, row, col, text, fill, textColour, lhCase_, app_.Transp.load());
 }
 
 void WinMain::publishBoard() {

@@ -85,8 +85,8 @@ void WinMain::keyPressEvent(QKeyEvent* event) {
 }
 
 bool WinMain::Event_KeyDown(const QString& key) {
-    if (jeu_.RechEnCours.load()) {
-        const int hint = jeu_.ThrAffParam.load();
+    if (control_.RechEnCours.load()) {
+        const int hint = control_.ThrAffParam.load();
         if (hint != -1) reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
         if (key == kEscape) {
             const auto zoum = platform::services().sound->sound(QStringLiteral("Zoum"));
@@ -102,11 +102,11 @@ bool WinMain::Event_KeyDown(const QString& key) {
     }
 
     const bool magic = TouchMagic_P();
-    const int running = jeu_.ThrAffParam.load();
+    const int running = control_.ThrAffParam.load();
     L_ThreadAffCarre(-2, false);
     if (key == kBackspace || key == kDelete) {
         Revenir();
-    } else if (key == QLatin1String(" ") && jeu_.Nombre == jeu_.NbCases() && jeu_.NbCases() > 0) {
+    } else if (key == QLatin1String(" ") && jeu_.Nombre() == jeu_.NbCases() && jeu_.NbCases() > 0) {
         replayStep(magic);
     } else if ((key == QLatin1String("<") || key == QLatin1String(">")) && running == -1) {
         L_ThreadAffCarre(3, true);
@@ -116,50 +116,26 @@ bool WinMain::Event_KeyDown(const QString& key) {
 
 void WinMain::paintReplayCell(engine::Colour fill) {
     // The head is off the board only on a board that lacks a number; nothing is drawn there.
-    if (!jeu_.OnBoard(jeu_.CL, jeu_.CC)) return;
+    if (!jeu_.OnBoard(jeu_.CL(), jeu_.CC())) return;
     QPainter g;
     painter_.beginLogical(g, CanvTamp);
-    DessCell(g, jeu_.CL, jeu_.CC, QString::number(jeu_.Carre(jeu_.CL, jeu_.CC)), fill, engine::kWhiteText);
+    DessCell(g, jeu_.CL(), jeu_.CC(), QString::number(jeu_.Carre(jeu_.CL(), jeu_.CC())), fill,
+             engine::kWhiteText);
     g.end();
     publishBoard();
 }
 
 void WinMain::replayStep(bool magic) {
+    assertNoWorkerRuns();
     const int nbCases = jeu_.NbCases();
-    if (jeu_.AffEnCours == -1) {
-        jeu_.AffEnCours = static_cast<std::int16_t>(nbCases);
-        if (!jeu_.OnBoard(jeu_.CL, jeu_.CC) || jeu_.Carre(jeu_.CL, jeu_.CC) != nbCases)
+    if (affEnCours_ == -1) {
+        affEnCours_ = nbCases;
+        if (!jeu_.HeadHolds(nbCases))
             reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
     }
     paintReplayCell(engine::kFilledCell);
-
-    const auto moveBy = [this](int d, int sign) {
-        if (d < 0 || d >= engine::kDirections || !jeu_.OnBoard(jeu_.CL, jeu_.CC)) {
-            jeu_.TrouveNbre(jeu_.AffEnCours);
-            return;
-        }
-        jeu_.CL = static_cast<std::int16_t>(jeu_.CL + sign * jeu_.DL(d));
-        jeu_.CC = static_cast<std::int16_t>(jeu_.CC + sign * jeu_.DC(d));
-    };
-    if (!magic) {
-        const int d = jeu_.DirNbre[static_cast<std::size_t>(jeu_.AffEnCours)];
-        ++jeu_.AffEnCours;
-        if (jeu_.AffEnCours == nbCases + 1) {
-            jeu_.AffEnCours = 1;
-            if (!jeu_.TrouveNbre(1)) reportInternalError(QStringLiteral("KeyDown, where is 1 ?"));
-        } else {
-            moveBy(d, 1);
-        }
-    } else {
-        --jeu_.AffEnCours;
-        if (jeu_.AffEnCours == 0) {
-            jeu_.AffEnCours = static_cast<std::int16_t>(nbCases);
-            if (!jeu_.TrouveNbre(nbCases))
-                reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
-        } else {
-            moveBy(jeu_.DirNbre[static_cast<std::size_t>(jeu_.AffEnCours)], -1);
-        }
-    }
-    jeu_.CoulCase = jeu_.AffEnCours == nbCases ? engine::kHeadComplete : engine::kHeadFree;
-    paintReplayCell(jeu_.CoulCase);
+    const engine::ReplayOutcome step = jeu_.ReplayStep(affEnCours_, magic);
+    affEnCours_ = step.cursor;
+    if (!step.found) reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(step.cursor));
+    paintReplayCell(jeu_.CoulCase());
 }

@@ -53,9 +53,9 @@ void WinMain::Event_Opening() {
     app_.DateDuJour = QDateTime::currentDateTime();
     makePictures();
     ClicL = ClicC = -20;
-    jeu_.RechEnCours = false;
-    jeu_.ThrAutRecNbre = -1;
-    jeu_.AffEnCours = -1;
+    control_.RechEnCours = false;
+    control_.ThrAutRecNbre = -1;
+    affEnCours_ = -1;
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize display = screen ? screen->size() : QSize();
@@ -87,8 +87,8 @@ void WinMain::Event_Opening() {
             loaded = hooks_.ChargerPartie(path);
     }
     if (loaded) {
-        const bool started = jeu_.Nombre != 0 && jeu_.Nombre != jeu_.NbCases();
-        app_.ModifPartie = kept || started || jeu_.CaseDepart < engine::kNoWholeBoardSearch;
+        const bool started = jeu_.Nombre() != 0 && jeu_.Nombre() != jeu_.NbCases();
+        app_.ModifPartie = kept || started || jeu_.CaseDepart() < engine::kNoWholeBoardSearch;
     } else {
         ChgtModeJeu(3);
         InitCarre(true);
@@ -121,7 +121,7 @@ void WinMain::fatalStart(const QString& message) {
                        nullptr, true);
     Fncts::DrapMenu = true;
     Fncts::DossierPref.reset();
-    jeu_.ThrAffParam = -1;
+    control_.ThrAffParam = -1;
     loadCode_ = -1;
     close();
 }

@@ -98,21 +98,21 @@ int WorkerHost::aide() {
 // ---- Worker side -------------------------------------------------------------------------------------
 
 void WinMain::RafraichiCarre(int level, WorkerHost& host) {
-    const engine::BoardLook look = jeu_.ComputeLooks(level, app_.AffNbDir.load(), host);
-    painter_.drawBoard(CanvTamp, Fond, look, jeu_.LHcase(), app_.Transp.load());
+    const engine::BoardLook look = jeu_.ComputeLooks(level, app_.AffNbDir.load(), control_, host);
+    painter_.drawBoard(CanvTamp, Fond, look, lhCase_, app_.Transp.load());
     // Armed and paused as one step: the refresh that publishes the picture finds the worker waiting.
     host.thread().handOffAndPause([this] { queue_->post([this] { TimerRafraichCarre->start(); }); });
 }
 
 void WinMain::ThreadAffCarre_Run() {
-    if (jeu_.ThrAffParam.load() > 1) RafraichiCarre(1, *hintHost_);
+    if (control_.ThrAffParam.load() > 1) RafraichiCarre(1, *hintHost_);
     // Read again: a cancel during the quick pass leaves -1, and the plain board is drawn.
-    RafraichiCarre(jeu_.ThrAffParam.load(), *hintHost_);
-    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+    RafraichiCarre(control_.ThrAffParam.load(), *hintHost_);
+    if (control_.ThrAffParam.load() >= 0) control_.ThrAffParam = -1;
 }
 
 void WinMain::ThreadAutoCherch_Run() {
-    const engine::SolverOutcome outcome = jeu_.ThreadAutoCherch_Run(*solverHost_);
+    const engine::SolverOutcome outcome = jeu_.ThreadAutoCherch_Run(control_, *solverHost_);
     if (outcome.positionSolved) app_.ModifPartie = false;
     queue_->post([this, elapsed = QString::fromStdString(outcome.elapsedText)] { TextTimerFin = elapsed; });
 }
@@ -121,6 +121,10 @@ void WinMain::ThreadAutoCherch_Run() {
 
 bool WinMain::anyWorkerRunning() const {
     return ThreadAffCarre.isRunning() || ThreadAutoCherch.isRunning();
+}
+
+void WinMain::assertNoWorkerRuns() const {
+    Q_ASSERT_X(!anyWorkerRunning(), "WinMain", "the game changes while a worker runs");
 }
 
 void WinMain::CanvCarrRefresh() {
@@ -140,15 +144,22 @@ void WinMain::waitForWorkers() {
 }
 
 void WinMain::L_ThreadAffCarre(int level, bool start) {
-    if (jeu_.ThrAffParam.load() >= 0) jeu_.ThrAffParam = -1;
+    if (control_.ThrAffParam.load() >= 0) control_.ThrAffParam = -1;
     if (start) Fncts::DrapMenu = false;
     // The solver too: its last redraw comes after it has cleared RechEnCours.
     waitForWorkers();
     if (!start) return;
-    jeu_.ThrAffParam = static_cast<std::int16_t>(level);
+    control_.ThrAffParam = static_cast<std::int16_t>(level);
     ProgWheelThr->show();
-    ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
-                         [this] { queue_->post([this] { TimerFinAffCarre->start(); }); });
+    const std::uint64_t generation = ++passGeneration_;
+    const bool started = ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
+                                              [this, generation] {
+                                                  queue_->post([this, generation] {
+                                                      endedAffCarre_ = generation;
+                                                      TimerFinAffCarre->start();
+                                                  });
+                                              });
+    Q_ASSERT_X(started, "L_ThreadAffCarre", "a worker still runs");
 }
 
 void WinMain::setSearchMarked(bool marked) {
@@ -158,7 +169,7 @@ void WinMain::setSearchMarked(bool marked) {
 }
 
 void WinMain::L_ThreadAutoCherch(bool start) {
-    if (jeu_.RechEnCours.load()) jeu_.RechEnCours = false;
+    if (control_.RechEnCours.load()) control_.RechEnCours = false;
     platform::TickClock& clock = *platform::services().clock;
     if (start) {
         setSearchMarked(true);
@@ -168,12 +179,19 @@ void WinMain::L_ThreadAutoCherch(bool start) {
         app_.ModifPartie = true;
         waitForWorkers();
         solverHost_->holdBackKeysDownNow();
-        jeu_.RechEnCours = true;
+        control_.RechEnCours = true;
         showSolutionCountWaiting();
         ProgWheelThr->show();
         MicSecTpsRech = static_cast<double>(clock.microseconds());
-        ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
-                               [this] { queue_->post([this] { TimerFinAutoCherch->start(); }); });
+        const std::uint64_t generation = searchGeneration_ = ++passGeneration_;
+        const bool started = ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
+                                                    [this, generation] {
+                                                        queue_->post([this, generation] {
+                                                            endedAutoCherch_ = generation;
+                                                            TimerFinAutoCherch->start();
+                                                        });
+                                                    });
+        Q_ASSERT_X(started, "L_ThreadAutoCherch", "a worker still runs");
         return;
     }
     waitForWorkers();
@@ -205,8 +223,9 @@ bool postponedByDialog(QTimer* timer) {
 
 void WinMain::TimerFinAffCarre_Action() {
     if (postponedByDialog(TimerFinAffCarre)) return;
-    // A pass that ended before a new worker started leaves the wheel and the idle flag to that worker.
-    if (anyWorkerRunning()) return;
+    // A pass that a newer one has followed leaves the wheel and the idle flag to the newer one's end.
+    if (endedAffCarre_ != passGeneration_) return;
+    Q_ASSERT(!anyWorkerRunning());
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;
 }
@@ -214,13 +233,15 @@ void WinMain::TimerFinAffCarre_Action() {
 void WinMain::TimerFinAutoCherch_Action() {
     if (postponedByDialog(TimerFinAutoCherch)) return;
     // A newer search has started: its own end will do all of this.
-    if (ThreadAutoCherch.isRunning()) return;
+    if (endedAutoCherch_ != searchGeneration_) return;
     StaticTextNbSol->setToolTip(TextTimerFin);
     StTextNotes->setText(Localisation::StTextNotes_a());
     StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
     setSearchMarked(false);
-    jeu_.ThrAutRecNbre = -1;
-    if (anyWorkerRunning()) return;
+    control_.ThrAutRecNbre = -1;
+    // A hint display has started since: its end hides the wheel and sets the idle flag.
+    if (endedAutoCherch_ != passGeneration_) return;
+    Q_ASSERT(!anyWorkerRunning());
     ProgWheelThr->hide();
     Fncts::DrapMenu = true;
 }

@@ -11,11 +11,6 @@ bool HandOffGate::takePendingHandOff() {
     return was;
 }
 
-bool HandOffGate::handOffPending() {
-    std::lock_guard lock(mutex_);
-    return pending_;
-}
-
 void HandOffGate::waitUntilStopped(std::initializer_list<WorkerThread*> workers,
                                    const std::function<void()>& service) {
     std::unique_lock lock(mutex_);
@@ -42,8 +37,9 @@ WorkerThread::~WorkerThread() {
 bool WorkerThread::start(std::function<void()> body, std::function<void()> onEnded) {
     {
         std::lock_guard lock(gate_.mutex_);
-        if (state_ != ThreadState::NotRunning) return false;
+        if (state_ != ThreadState::NotRunning || gate_.running_ > 0) return false;
         state_ = ThreadState::Running;
+        ++gate_.running_;
     }
     // The previous run has reported its end; only its onEnded may still be finishing.
     if (thread_.joinable()) thread_.join();
@@ -52,6 +48,7 @@ bool WorkerThread::start(std::function<void()> body, std::function<void()> onEnd
         {
             std::lock_guard lock(gate_.mutex_);
             state_ = ThreadState::NotRunning;
+            --gate_.running_;
         }
         gate_.changed_.notify_all();
         if (onEnded) onEnded();

@@ -15,8 +15,9 @@ enum class ThreadState { NotRunning, Running, Paused };
 
 class WorkerThread;
 
-// One gate serves all the workers of a window; at most one of them runs at a time. A pending
-// hand-off always belongs to a paused worker, so whoever takes it must publish and then resume.
+// One gate serves all the workers of a window; at most one of them runs at a time, and the gate refuses
+// to start a second. A pending hand-off always belongs to a paused worker, so whoever takes it must
+// publish and then resume.
 class HandOffGate {
 public:
     HandOffGate() = default;
@@ -26,7 +27,6 @@ public:
     // Interface side: true when a worker has handed off and waits; the mark is cleared, so exactly
     // one caller (the queued call or a waiting launcher) services each hand-off.
     bool takePendingHandOff();
-    bool handOffPending();
 
     // Interface side: blocks until none of `workers` runs, without running the event loop. Each
     // hand-off that is pending meanwhile is taken and `service` is called, without the lock held,
@@ -38,6 +38,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool pending_ = false;
+    int running_ = 0; // workers of this gate that have started and not ended, paused ones included
 };
 
 class WorkerThread {
@@ -50,8 +51,8 @@ public:
 
     // Interface side. Runs `body` on a new thread; `onEnded` runs on that thread once it already
     // reports NotRunning, so a handler it posts finds the thread ended. Returns false, starting
-    // nothing, while the previous run has not ended.
-    bool start(std::function<void()> body, std::function<void()> onEnded = {});
+    // nothing, while this worker's previous run or another worker of the same gate has not ended.
+    [[nodiscard]] bool start(std::function<void()> body, std::function<void()> onEnded = {});
     ThreadState state() const;
     bool isRunning() const { return state() != ThreadState::NotRunning; }
     // Resumes the thread when it is paused at a hand-off; returns whether it was.

@@ -79,7 +79,7 @@ bool Launcher::waitIdle(shell::Program& program, int timeoutMs) {
 }
 
 QPoint Launcher::cellCentre(shell::Program& program, int row, int col) {
-    const int side = program.window().Jeu().LHcase();
+    const int side = program.window().LHcase();
     return {col * side + side / 2, row * side + side / 2};
 }
 

@@ -83,17 +83,17 @@ void TestE2e::play() {
     click(0, 1); // not a knight's move from the head
     WinMain& window = program_->window();
     const engine::Engine& game = window.Jeu();
-    QVERIFY(game.Nombre == 3 && game.Carre(0, 0) == 1 && game.Carre(1, 2) == 2 && game.Carre(2, 4) == 3);
+    QVERIFY(game.Nombre() == 3 && game.Carre(0, 0) == 1 && game.Carre(1, 2) == 2 && game.Carre(2, 4) == 3);
     QTest::keyClick(&window, Qt::Key_Backspace);
     QVERIFY(idle());
-    QVERIFY(game.Nombre == 2 && game.Carre(2, 4) == 0);
+    QVERIFY(game.Nombre() == 2 && game.Carre(2, 4) == 0);
     QCOMPARE(soundsSince(before), (QStringList{"SonCarte2", "SonCarte2", "SonCarte2", "Bop", "Zoum"}));
     QVERIFY(program_->app().settings().ModifPartie);
     // A new game from the menu empties the board, once the player has said not to save this one.
     launcher_->dialogs.answer(platform::DialogButton::Alternate);
     program_->app().menubar().Item("FichierNouvellePartie")->trigger();
     QVERIFY(idle());
-    QCOMPARE(int(game.Nombre), 0);
+    QCOMPARE(int(game.Nombre()), 0);
 }
 
 void TestE2e::search() {
@@ -115,7 +115,7 @@ void TestE2e::search() {
     QVERIFY2(QTest::qWaitFor([&] { return !shown.isEmpty() && counted(); }, 15000),
              "the search never showed a position and its count");
     QVERIFY(window.RechEnCours());
-    QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
 
     const std::size_t before = launcher_->sounds.plays().size();
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -131,7 +131,7 @@ void TestE2e::search() {
     QCOMPARE(label("StTextNotes")->text(), Localisation::StTextNotes_a());
     QVERIFY(label("StaticTextNbSol")->toolTip().startsWith(QStringLiteral("0000:00:0")));
     // The stopped whole-board search stays suspended on the board.
-    QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     QVERIFY(QTest::qWaitFor([&] { return label("StaticTextTpsRech")->isHidden(); }, 3000));
 }
 

@@ -95,7 +95,7 @@ void TestPrefsE2e::controlsActOnTheGameAndSurviveARestart() {
         game.CanvasBid_MouseDown(next.x(), next.y(), false);
         game.CanvasBid_MouseUp(next.x(), next.y());
         QVERIFY(waitIdle(run));
-        QCOMPARE(int(game.Jeu().Nombre), 2);
+        QCOMPARE(int(game.Jeu().Nombre()), 2);
         QVERIFY(launcher.sounds.plays().size() > playsBefore);
         QCOMPARE(launcher.sounds.plays().back().volume, 17);
 

@@ -42,7 +42,7 @@ void TestSavedGamesE2e::playQuitAndStartAgain() {
         QVERIFY(launcher.clickCell(*program, 0, 0) && launcher.clickCell(*program, 1, 2) &&
                 launcher.clickCell(*program, 2, 4));
         played = program->window().Jeu().Sauvegarde();
-        QCOMPARE(int(program->window().Jeu().Nombre), 3);
+        QCOMPARE(int(program->window().Jeu().Nombre()), 3);
         picture = program->window().PublishedBoard().copy();
         QCOMPARE(launcher.quitThroughMenu(*program), 0);
     }
@@ -61,7 +61,7 @@ void TestSavedGamesE2e::playQuitAndStartAgain() {
     QVERIFY(program->app().settings().ModifPartie);
     // The game goes on from its head.
     QVERIFY(launcher.clickCell(*program, 0, 3));
-    QCOMPARE(int(window.Jeu().Nombre), 4);
+    QCOMPARE(int(window.Jeu().Nombre()), 4);
     QCOMPARE(launcher.quitThroughMenu(*program), 0);
     QVERIFY(launcher.dialogs.dialogs().empty());
 }

@@ -78,7 +78,7 @@ void TestSearchShortcutE2e::searchKeepsThePlayersNumbers() {
     QCOMPARE(window.Jeu().Mode(), 3);
     QCOMPARE(int(program->app().settings().N_Magic), 1);
     for (const auto& [row, col] : kPath) QVERIFY(e2e::Launcher::clickCell(*program, row, col));
-    QCOMPARE(int(window.Jeu().Nombre), 7);
+    QCOMPARE(int(window.Jeu().Nombre()), 7);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -106,11 +106,11 @@ void TestSearchShortcutE2e::searchKeepsThePlayersNumbers() {
     const engine::Engine& game = window.Jeu();
     if (takesBack) {
         // Back to the 1 and beyond, the search fills the board on another path.
-        QCOMPARE(int(game.Nombre), 36);
+        QCOMPARE(int(game.Nombre()), 36);
         return;
     }
     // No completion from these seven numbers, and they stay where the player put them.
-    QCOMPARE(int(game.Nombre), 7);
+    QCOMPARE(int(game.Nombre()), 7);
     for (std::size_t n = 0; n < kPath.size(); ++n)
         QCOMPARE(int(game.Carre(kPath[n].first, kPath[n].second)), int(n) + 1);
 }

@@ -52,7 +52,7 @@ std::unique_ptr<shell::Program> TestSessionEndE2e::startUnsavedGame(e2e::Launche
     program->app().settings().SauvPart = false;
     if (!e2e::Launcher::clickCell(*program, 0, 0) || !e2e::Launcher::clickCell(*program, 1, 2))
         return nullptr;
-    if (program->window().Jeu().Nombre != 2 || !program->app().settings().ModifPartie) return nullptr;
+    if (program->window().Jeu().Nombre() != 2 || !program->app().settings().ModifPartie) return nullptr;
     return program;
 }
 
@@ -77,7 +77,7 @@ void TestSessionEndE2e::gameComesBackOnce(e2e::Launcher& launcher, const engine:
     program = launcher.launch();
     QVERIFY(program);
     QVERIFY(e2e::Launcher::waitIdle(*program));
-    QCOMPARE(int(program->window().Jeu().Nombre), 0);
+    QCOMPARE(int(program->window().Jeu().Nombre()), 0);
 }
 
 void TestSessionEndE2e::aboutWindowAtFirstLaunch() {
@@ -151,7 +151,7 @@ void TestSessionEndE2e::searchRunning() {
     QCOMPARE(launcher.beeper.count(), 0);
     // Stopped as Esc stops it: the whole-board search stays suspended, and comes back with the game.
     const engine::SavedGame stopped = window.Jeu().Sauvegarde();
-    QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     program.reset();
 
     program = launcher.launch();

@@ -73,48 +73,26 @@ std::string BoardText(const engine::Engine& game) {
     return text;
 }
 
-Snapshot TakeSnapshot(const engine::Engine& game) {
-    Snapshot s;
-    for (int r = 0; r < engine::kStoredSide; ++r) {
-        for (int c = 0; c < engine::kStoredSide; ++c) {
-            s.carre[static_cast<std::size_t>(r * 10 + c)] = game.Carre(r, c);
-            s.cnbDir[static_cast<std::size_t>(r * 10 + c)] = game.CNbDir(r, c);
-        }
-    }
-    s.nombre = game.Nombre;
-    s.cl = game.CL;
-    s.cc = game.CC;
-    s.dirNbre = game.DirNbre;
-    s.nbTerm = game.NbTerm;
-    s.nbIsolee = game.NbIsolee;
-    s.caseDepart = game.CaseDepart;
-    s.nbSol = game.NbSol;
-    s.coulCase = game.CoulCase;
-    s.thrAutRecNbre = game.ThrAutRecNbre;
-    s.affEnCours = game.AffEnCours;
-    s.rechEnCours = game.RechEnCours.load();
-    s.thrAffParam = game.ThrAffParam.load();
-    return s;
-}
+} // namespace enginetest
 
-void PrintTo(const Snapshot& s, std::ostream* out) {
-    *out << "\nCarre:\n";
-    for (std::size_t r = 0; r < 10; ++r) {
-        for (std::size_t c = 0; c < 10; ++c) *out << ' ' << s.carre[r * 10 + c];
+namespace engine {
+
+void PrintTo(const Engine& game, std::ostream* out) {
+    *out << "\nMode " << game.Mode() << "\nCarre:\n";
+    for (int r = 0; r < kStoredSide; ++r) {
+        for (int c = 0; c < kStoredSide; ++c) *out << ' ' << game.Carre(r, c);
         *out << '\n';
     }
     *out << "CNbDir:\n";
-    for (std::size_t r = 0; r < 10; ++r) {
-        for (std::size_t c = 0; c < 10; ++c) *out << ' ' << s.cnbDir[r * 10 + c];
+    for (int r = 0; r < kStoredSide; ++r) {
+        for (int c = 0; c < kStoredSide; ++c) *out << ' ' << game.CNbDir(r, c);
         *out << '\n';
     }
     *out << "DirNbre:";
-    for (const auto d : s.dirNbre) *out << ' ' << d;
-    *out << "\nNombre " << s.nombre << " head " << s.cl << ',' << s.cc << " NbTerm " << s.nbTerm
-         << " NbIsolee " << s.nbIsolee << " CaseDepart " << s.caseDepart << " NbSol " << s.nbSol
-         << " CoulCase " << std::hex << s.coulCase << std::dec << " ThrAutRecNbre " << s.thrAutRecNbre
-         << " AffEnCours " << s.affEnCours << " RechEnCours " << s.rechEnCours << " ThrAffParam "
-         << s.thrAffParam << '\n';
+    for (int n = 0; n < kDirNbreSize; ++n) *out << ' ' << game.DirNbre(n);
+    *out << "\nNombre " << game.Nombre() << " head " << game.CL() << ',' << game.CC() << " NbTerm "
+         << game.NbTerm() << " NbIsolee " << game.NbIsolee() << " CaseDepart " << game.CaseDepart()
+         << " NbSol " << game.NbSol() << " CoulCase " << std::hex << game.CoulCase() << std::dec << '\n';
 }
 
-} // namespace enginetest
+} // namespace engine

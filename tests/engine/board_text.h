@@ -1,10 +1,8 @@
-// Test boards drawn as rows of numbers (0 = empty cell), and a copy of the whole game state to compare.
+// Test boards drawn as rows of numbers (0 = empty cell), and how a test prints a whole game.
 #pragma once
 
 #include "engine/engine.h"
 
-#include <array>
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -29,27 +27,11 @@ void WriteBoard(engine::Engine& game, int mode, std::string_view rows);
 // The active board as rows of numbers separated by single spaces.
 std::string BoardText(const engine::Engine& game);
 
-struct Snapshot {
-    std::array<std::int16_t, 100> carre{};
-    std::int16_t nombre = 0;
-    std::int16_t cl = 0;
-    std::int16_t cc = 0;
-    std::array<std::int16_t, engine::kDirNbreSize> dirNbre{};
-    std::array<std::int16_t, 100> cnbDir{};
-    std::int16_t nbTerm = 0;
-    std::int16_t nbIsolee = 0;
-    std::int16_t caseDepart = 0;
-    std::uint32_t nbSol = 0;
-    engine::Colour coulCase = 0;
-    std::int16_t thrAutRecNbre = 0;
-    std::int16_t affEnCours = 0;
-    bool rechEnCours = false;
-    std::int16_t thrAffParam = 0;
-
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot TakeSnapshot(const engine::Engine& game);
-void PrintTo(const Snapshot& snapshot, std::ostream* out);
-
 } // namespace enginetest
+
+namespace engine {
+
+// How GoogleTest shows an engine whose game differs from the expected one.
+void PrintTo(const Engine& game, std::ostream* out);
+
+} // namespace engine

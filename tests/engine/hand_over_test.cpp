@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
 #include "tests/engine/fake_host.h"
+#include "tests/engine/state_editor.h"
 #include "tests/engine/whole_board_counts.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 using engine::Engine;
 using enginetest::FakeHost;
 using enginetest::WholeBoardCounts;
+using Edit = enginetest::StateEditor;
 
 struct HandOverCase {
     const char* name;
@@ -41,30 +43,31 @@ TEST_P(HandOverTest, NextStartCellCountsExactlyItsSolutions) {
     Engine game;
     enginetest::PlayBoard(game, run.counts.mode, run.board);
     // As a saved game holds a suspended search: the start cell, the count so far and the resume point.
-    game.CaseDepart = static_cast<std::int16_t>(run.entry);
-    game.NbSol = after[static_cast<std::size_t>(run.entry)];
-    game.DirNbre[static_cast<std::size_t>(game.Nombre)] = -1;
+    Edit::CaseDepart(game) = static_cast<std::int16_t>(run.entry);
+    Edit::NbSol(game) = after[static_cast<std::size_t>(run.entry)];
+    Edit::DirNbre(game)[static_cast<std::size_t>(game.Nombre())] = -1;
     FakeHost host;
+    engine::SearchControl control;
     // The count shown on resuming, then the count before the first solution from each later start cell.
     std::map<int, std::uint32_t> countBefore;
     host.onCount = [&] {
         if (countBefore.empty()) {
-            countBefore[game.CaseDepart] = game.NbSol;
+            countBefore[game.CaseDepart()] = game.NbSol();
             return;
         }
-        countBefore.try_emplace(game.CaseDepart, game.NbSol - 1);
-        if (game.CaseDepart > next) game.RechEnCours = false; // the next start cell is done
+        countBefore.try_emplace(game.CaseDepart(), game.NbSol() - 1);
+        if (game.CaseDepart() > next) control.RechEnCours = false; // the next start cell is done
     };
-    game.RechEnCours = true;
+    control.RechEnCours = true;
 
-    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(host);
+    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(control, host);
 
     std::map<int, std::uint32_t> expected{{run.entry, after[static_cast<std::size_t>(run.entry)]},
                                           {next, after[static_cast<std::size_t>(run.entry)]}};
     if (nextIsLast) {
-        EXPECT_EQ(game.NbSol, after[static_cast<std::size_t>(next)]);
+        EXPECT_EQ(game.NbSol(), after[static_cast<std::size_t>(next)]);
         EXPECT_EQ(outcome.last, engine::SearchResult::Blocked);
-        EXPECT_EQ(game.CaseDepart, engine::kNoWholeBoardSearch);
+        EXPECT_EQ(game.CaseDepart(), engine::kNoWholeBoardSearch);
     } else {
         expected[next + 1] = after[static_cast<std::size_t>(next)];
     }

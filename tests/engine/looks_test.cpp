@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
 #include "tests/engine/fake_host.h"
+#include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ using engine::Engine;
 using engine::TextColour;
 using enginetest::FakeHost;
 using enginetest::PlayBoard;
-using enginetest::Snapshot;
-using enginetest::TakeSnapshot;
+using Edit = enginetest::StateEditor;
 
 // Knight 6x6, head 6 at (3,1): candidates (4,3) and (1,2) leave a dead position, (5,0) wins, (1,0) blocks.
 const char* const kMixed = "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 1 0 0\n0 6 3 0 0 0\n4 0 0 0 2 0\n0 0 5 0 0 0\n";
@@ -38,7 +38,7 @@ std::set<std::pair<int, int>> Candidates(const Engine& game) {
     std::set<std::pair<int, int>> cells;
     for (int r = 0; r <= game.MaxLC(); ++r) {
         for (int c = 0; c <= game.MaxLC(); ++c) {
-            if (game.OnBoard(game.CL, game.CC) && game.DirPrise(game.CL, game.CC, r, c) >= 0)
+            if (game.OnBoard(game.CL(), game.CC()) && game.DirPrise(game.CL(), game.CC(), r, c) >= 0)
                 cells.insert({r, c});
         }
     }
@@ -49,12 +49,13 @@ class LooksTest : public testing::Test {
 protected:
     BoardLook Looks(const char* board, int level, bool showExitCounts = false) {
         PlayBoard(game, 3, board);
-        game.ThrAffParam = static_cast<std::int16_t>(level);
+        control.ThrAffParam = static_cast<std::int16_t>(level);
         game.ResetStepCount();
-        return game.ComputeLooks(level, showExitCounts, host);
+        return game.ComputeLooks(level, showExitCounts, control, host);
     }
 
     Engine game;
+    engine::SearchControl control;
     FakeHost host;
 };
 
@@ -77,11 +78,11 @@ TEST_F(LooksTest, EmptyBoardShowsOnlyExitCounts) {
 
 TEST_F(LooksTest, FullBoardHasNoCandidate) {
     PlayBoard(game, 3, kSolved);
-    game.ThrAffParam = 3;
-    const BoardLook look = game.ComputeLooks(3, true, host);
+    control.ThrAffParam = 3;
+    const BoardLook look = game.ComputeLooks(3, true, control, host);
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
-            const bool head = r == game.CL && c == game.CC;
+            const bool head = r == game.CL() && c == game.CC();
             EXPECT_EQ(look.at(r, c).fill, head ? engine::kHeadComplete : engine::kFilledCell);
             EXPECT_EQ(look.at(r, c).text, std::to_string(game.Carre(r, c)));
             EXPECT_EQ(look.at(r, c).textColour, TextColour::White);
@@ -98,8 +99,8 @@ TEST_F(LooksTest, LevelsMarkTheCandidates) {
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 6; ++c) {
                 const engine::CellLook& cell = look.at(r, c);
-                if (r == game.CL && c == game.CC) {
-                    EXPECT_EQ(cell.fill, game.CoulCase);
+                if (r == game.CL() && c == game.CC()) {
+                    EXPECT_EQ(cell.fill, game.CoulCase());
                     EXPECT_EQ(cell.text, "6");
                 } else if (candidates.count({r, c}) != 0) {
                     EXPECT_EQ(cell.fill, level == 0 ? engine::kNoFill : engine::kHintPossible) << level;
@@ -123,12 +124,14 @@ Colour Judge(const char* board, int row, int col) {
     game.PlayCell(row, col);
     const int first = game.DirSuivante(row, col, 0);
     const int next =
-        first >= 0 && game.Nombre < game.NbCases() - 1 ? game.DirPossible(row, col, first) : first;
+        first >= 0 && game.Nombre() < game.NbCases() - 1 ? game.DirPossible(row, col, first) : first;
     if (next < 0) return engine::kHintBlocking;
-    game.ThrAffParam = 3;
+    engine::SearchControl control;
+    control.ThrAffParam = 3;
     FakeHost host;
-    return game.Algorithme(game.Nombre, next, host) == engine::SearchResult::Full ? engine::kHintWinning
-                                                                                  : engine::kHintBlocking;
+    return game.Algorithme(game.Nombre(), next, control, host) == engine::SearchResult::Full
+               ? engine::kHintWinning
+               : engine::kHintBlocking;
 }
 
 TEST_F(LooksTest, LevelThreeJudgesEachCandidate) {
@@ -165,44 +168,44 @@ TEST_F(LooksTest, NoMovePassingThePruningMarksEveryCandidateBlocking) {
 
 TEST_F(LooksTest, LevelThreeDrawsAsLevelTwoWhileTheSolverRuns) {
     PlayBoard(game, 3, kMixed);
-    game.RechEnCours = true;
-    const Snapshot before = TakeSnapshot(game);
-    const BoardLook look = game.ComputeLooks(3, false, host);
+    control.RechEnCours = true;
+    const Engine before = game;
+    const BoardLook look = game.ComputeLooks(3, false, control, host);
     for (const auto& [r, c] : Candidates(game)) EXPECT_EQ(look.at(r, c).fill, engine::kHintPossible);
     EXPECT_EQ(game.StepCount(), 0U);
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 TEST_F(LooksTest, LookAheadRestoresTheStateButTheResumePoint) {
     PlayBoard(game, 3, kMixed);
-    game.DirNbre[6] = 2; // a stopped search's resume point, as a loaded game keeps it
-    game.ThrAffParam = 3;
-    Snapshot expected = TakeSnapshot(game);
-    expected.dirNbre[6] = -1;
+    Edit::DirNbre(game)[6] = 2; // a stopped search's resume point, as a loaded game keeps it
+    control.ThrAffParam = 3;
+    Engine expected = game;
+    Edit::DirNbre(expected)[6] = -1;
 
-    game.ComputeLooks(3, true, host);
+    game.ComputeLooks(3, true, control, host);
 
     EXPECT_GT(game.StepCount(), 0U);
-    EXPECT_EQ(TakeSnapshot(game), expected);
+    EXPECT_EQ(game, expected);
 }
 
 TEST_F(LooksTest, CancelledLookAheadsMakeOneStepEach) {
     PlayBoard(game, 3, kLongLookAheads);
-    game.ThrAffParam = -1;
-    Snapshot expected = TakeSnapshot(game);
-    expected.dirNbre[6] = -1;
+    control.ThrAffParam = -1;
+    Engine expected = game;
+    Edit::DirNbre(expected)[6] = -1;
 
-    const BoardLook look = game.ComputeLooks(3, false, host);
+    const BoardLook look = game.ComputeLooks(3, false, control, host);
 
     EXPECT_EQ(game.StepCount(), 2U);
     EXPECT_EQ(look.at(2, 2).fill, engine::kHintPossible);
     EXPECT_EQ(look.at(1, 1).fill, engine::kHintPossible);
-    EXPECT_EQ(TakeSnapshot(game), expected);
+    EXPECT_EQ(game, expected);
 }
 
 TEST_F(LooksTest, EachLookAheadGetsItsOwnTime) {
     PlayBoard(game, 3, kLongLookAheads);
-    game.ThrAffParam = 3;
+    control.ThrAffParam = 3;
     host.tps = 1;
     host.tickStep = 1;
     // The step count moves only when a search returns, so its values at the clock readings mark where each
@@ -212,7 +215,7 @@ TEST_F(LooksTest, EachLookAheadGetsItsOwnTime) {
         if (starts.empty() || starts.back() != game.StepCount()) starts.push_back(game.StepCount());
     };
 
-    const BoardLook look = game.ComputeLooks(3, false, host);
+    const BoardLook look = game.ComputeLooks(3, false, control, host);
 
     EXPECT_EQ(look.at(2, 2).fill, engine::kHintPossible);
     EXPECT_EQ(look.at(1, 1).fill, engine::kHintPossible);

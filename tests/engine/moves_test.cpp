@@ -1,18 +1,22 @@
-// Move queries, the dead-end pruning, the incremental exit counts, the player's move and the take-back.
+// Move queries, the dead-end pruning, the incremental exit counts, the player's move and click, the
+// take-backs and the replay of a full board.
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
+#include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 
 namespace {
 
+using engine::ClickOutcome;
 using engine::Engine;
 using engine::MoveOutcome;
 using enginetest::PlayBoard;
-using enginetest::TakeSnapshot;
+using Edit = enginetest::StateEditor;
 
 struct QueryCase {
     const char* name;
@@ -53,26 +57,28 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"possible_direction_past_the_table", 0, "",
                   [](const Engine& g) { return g.DirPossible(4, 4, 8); }, -1},
         QueryCase{"no_direction_from_the_empty_head", 3, "",
-                  [](const Engine& g) { return g.DirSuivante(g.CL, g.CC, 0); }, -1},
-        QueryCase{"empty_board_has_no_dead_end", 0, "", [](const Engine& g) { return g.NbTerm + g.NbIsolee; },
-                  0},
+                  [](const Engine& g) { return g.DirSuivante(g.CL(), g.CC(), 0); }, -1},
+        QueryCase{"empty_board_has_no_dead_end", 0, "",
+                  [](const Engine& g) { return g.NbTerm() + g.NbIsolee(); }, 0},
         QueryCase{"taken_towards_a_filled_cell", 3, "1 0 0\n0 0 2\n",
                   [](const Engine& g) { return g.DirPrise(1, 2, 0, 0); }, -1},
         QueryCase{"taken_towards_an_unreachable_cell", 3, "1 0 0\n0 0 2\n",
                   [](const Engine& g) { return g.DirPrise(1, 2, 1, 3); }, -1},
         QueryCase{"taken_towards_an_empty_cell", 3, "1 0 0\n0 0 2\n",
                   [](const Engine& g) { return g.DirPrise(1, 2, 3, 3); }, 1},
-        QueryCase{"isolated_cell_counted", 3, kIsolatedCorner, [](const Engine& g) { return g.NbIsolee; }, 1},
+        QueryCase{"isolated_cell_counted", 3, kIsolatedCorner, [](const Engine& g) { return g.NbIsolee(); },
+                  1},
         QueryCase{"isolated_cell_blocks_every_move", 3, kIsolatedCorner,
                   [](const Engine& g) { return g.DirPossible(2, 1, 0); }, -1},
         QueryCase{"isolated_cell_leaves_free_moves", 3, kIsolatedCorner,
                   [](const Engine& g) { return g.DirSuivante(2, 1, 0); }, 1},
-        QueryCase{"three_dead_ends_counted", 3, kThreeDeadEnds, [](const Engine& g) { return g.NbTerm; }, 3},
+        QueryCase{"three_dead_ends_counted", 3, kThreeDeadEnds, [](const Engine& g) { return g.NbTerm(); },
+                  3},
         QueryCase{"three_dead_ends_block_every_move", 3, kThreeDeadEnds,
                   [](const Engine& g) { return g.DirPossible(2, 0, 0); }, -1},
         QueryCase{"three_dead_ends_leave_free_moves", 3, kThreeDeadEnds,
                   [](const Engine& g) { return g.DirSuivante(2, 0, 0) >= 0; }, 1},
-        QueryCase{"two_dead_ends_counted", 3, kTwoDeadEnds, [](const Engine& g) { return g.NbTerm; }, 2},
+        QueryCase{"two_dead_ends_counted", 3, kTwoDeadEnds, [](const Engine& g) { return g.NbTerm(); }, 2},
         QueryCase{"two_dead_ends_skip_a_free_cell", 3, kTwoDeadEnds,
                   [](const Engine& g) { return g.DirPossible(3, 1, 0); }, 2},
         QueryCase{"two_dead_ends_second_one", 3, kTwoDeadEnds,
@@ -94,26 +100,26 @@ TEST_P(ExitCountTest, IncrementalCountsMatchAFreshCount) {
     int plays = 0;
     int takeBacks = 0;
     for (int i = 0; i < 4000; ++i) {
-        const bool stuck = game.Nombre > 0 && game.DirSuivante(game.CL, game.CC, 0) < 0;
-        if (stuck || (game.Nombre > 0 && random() % 3 == 0)) {
+        const bool stuck = game.Nombre() > 0 && game.DirSuivante(game.CL(), game.CC(), 0) < 0;
+        if (stuck || (game.Nombre() > 0 && random() % 3 == 0)) {
             ASSERT_TRUE(game.TakeBackLast().empty());
             ++takeBacks;
-        } else if (game.Nombre == 0) {
+        } else if (game.Nombre() == 0) {
             const int side = game.MaxLC() + 1;
             ASSERT_NE(game.PlayCell(static_cast<int>(random() % side), static_cast<int>(random() % side)),
                       MoveOutcome::Refused);
             ++plays;
         } else {
-            const int first = game.DirSuivante(game.CL, game.CC, static_cast<int>(random() % 8));
-            const int d = first >= 0 ? first : game.DirSuivante(game.CL, game.CC, 0);
-            ASSERT_NE(
-                game.PlayCell(game.CL + static_cast<int>(game.DL(d)), game.CC + static_cast<int>(game.DC(d))),
-                MoveOutcome::Refused);
+            const int first = game.DirSuivante(game.CL(), game.CC(), static_cast<int>(random() % 8));
+            const int d = first >= 0 ? first : game.DirSuivante(game.CL(), game.CC(), 0);
+            ASSERT_NE(game.PlayCell(game.CL() + static_cast<int>(game.DL(d)),
+                                    game.CC() + static_cast<int>(game.DC(d))),
+                      MoveOutcome::Refused);
             ++plays;
         }
-        const auto incremental = TakeSnapshot(game);
+        const Engine incremental = game;
         game.CptNbreDir();
-        ASSERT_EQ(incremental, TakeSnapshot(game)) << "after " << i + 1 << " changes";
+        ASSERT_EQ(incremental, game) << "after " << i + 1 << " changes";
     }
     EXPECT_GT(plays, 1000);
     EXPECT_GT(takeBacks, 500);
@@ -128,8 +134,8 @@ TEST(ExitCountTest, AvanceOnTheLastEmptyCell) {
               "14 27 10 5 20 29\n");
     game.SetCarre(0, 5, 36);
     EXPECT_EQ(game.Avance(0, 5), -1);
-    EXPECT_EQ(game.NbTerm, 0);
-    EXPECT_EQ(game.NbIsolee, 0);
+    EXPECT_EQ(game.NbTerm(), 0);
+    EXPECT_EQ(game.NbIsolee(), 0);
     EXPECT_EQ(game.CNbDir(0, 5), 0);
 }
 
@@ -147,20 +153,20 @@ TEST_P(PlayCellTest, PlaysOrRefuses) {
     const PlayCase& play = GetParam();
     Engine game;
     PlayBoard(game, 3, play.board);
-    game.CoulCase = 0x123456;
-    const auto before = TakeSnapshot(game);
+    Edit::CoulCase(game) = 0x123456;
+    const Engine before = game;
 
     EXPECT_EQ(game.PlayCell(play.cell.row, play.cell.col), play.outcome);
 
     if (play.outcome == MoveOutcome::Refused) {
-        EXPECT_EQ(TakeSnapshot(game), before);
+        EXPECT_EQ(game, before);
         return;
     }
-    EXPECT_EQ(game.Nombre, before.nombre + 1);
-    EXPECT_EQ(game.Carre(play.cell.row, play.cell.col), game.Nombre);
-    EXPECT_EQ(game.CL, play.cell.row);
-    EXPECT_EQ(game.CC, play.cell.col);
-    EXPECT_EQ(game.CoulCase, play.headColour);
+    EXPECT_EQ(game.Nombre(), before.Nombre() + 1);
+    EXPECT_EQ(game.Carre(play.cell.row, play.cell.col), game.Nombre());
+    EXPECT_EQ(game.CL(), play.cell.row);
+    EXPECT_EQ(game.CC(), play.cell.col);
+    EXPECT_EQ(game.CoulCase(), play.headColour);
     EXPECT_TRUE(game.ControleCarre()) << "the path and its directions hold the new number";
 }
 
@@ -197,29 +203,175 @@ TEST(PlayCellTest, RefusesEveryCellOfAFullBoard) {
     }
 }
 
+// A knight's path 1..6 down the left of the 6x6 board, and the same path cut after 3.
+const char* const kPath6 = "1 0 0 0 0 0\n0 0 2 0 0 0\n3 0 0 0 0 0\n0 0 4 0 0 0\n5 0 0 0 0 0\n0 0 6 0 0 0\n";
+const char* const kPath3 = "1 0 0\n0 0 2\n3 0 0\n";
+
+struct ClickCase {
+    const char* name;
+    const char* board;
+    engine::Cell cell;
+    bool magic;
+    ClickOutcome outcome;
+    const char* after; // the board the click leaves, played in order; nullptr: as before
+};
+
+void PrintTo(const ClickCase& click, std::ostream* out) {
+    *out << click.name;
+}
+
+class ClickCellTest : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(ClickCellTest, LeavesTheGameTheOutcomeSays) {
+    const ClickCase& click = GetParam();
+    Engine game;
+    PlayBoard(game, 3, click.board);
+    if (game.Nombre() > 0) Edit::DirNbre(game)[0] = 0; // the path was started by a click
+    Edit::CoulCase(game) = engine::kHeadBlocked;
+    const Engine before = game;
+
+    EXPECT_EQ(game.ClickCell(click.cell.row, click.cell.col, click.magic), click.outcome);
+
+    if (click.after == nullptr) {
+        EXPECT_EQ(game, before);
+        return;
+    }
+    Engine expected;
+    PlayBoard(expected, 3, click.after);
+    Edit::DirNbre(expected)[0] = 0;
+    if (click.outcome == ClickOutcome::Complete) Edit::CoulCase(expected) = engine::kHeadComplete;
+    EXPECT_EQ(game, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickCellTest,
+    testing::Values(
+        ClickCase{"first_number_starts_the_path",
+                  "",
+                  {4, 3},
+                  false,
+                  ClickOutcome::Placed,
+                  "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 1 0 0\n"},
+        ClickCase{"next_number",
+                  kPath3,
+                  {4, 1},
+                  false,
+                  ClickOutcome::Placed,
+                  "1 0 0\n0 0 2\n3 0 0\n0 0 0\n0 4 0\n"},
+        ClickCase{"not_a_move", kPath3, {3, 3}, false, ClickOutcome::Refused, nullptr},
+        ClickCase{"filled_cell", kPath3, {1, 2}, false, ClickOutcome::Refused, nullptr},
+        ClickCase{"off_the_board", kPath3, {6, 0}, true, ClickOutcome::Refused, nullptr},
+        ClickCase{"magic_on_an_empty_cell_plays_it",
+                  kPath3,
+                  {4, 1},
+                  true,
+                  ClickOutcome::Placed,
+                  "1 0 0\n0 0 2\n3 0 0\n0 0 0\n0 4 0\n"},
+        ClickCase{
+            "magic_on_the_head_asks_for_hints", kPath3, {2, 0}, true, ClickOutcome::HintsAsked, nullptr},
+        ClickCase{
+            "magic_on_a_number_takes_back_to_it", kPath6, {2, 0}, true, ClickOutcome::TakenBack, kPath3},
+        ClickCase{"magic_on_1_leaves_1", kPath6, {0, 0}, true, ClickOutcome::TakenBack, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClickCellTest, DeadEndAndLastNumber) {
+    Engine blocked;
+    PlayBoard(blocked, 3, "0 0 0 0 0 0\n0 0 1 0 0 0\n0 3 0 0 0 0\n0 0 0 2 0 0\n");
+    EXPECT_EQ(blocked.ClickCell(0, 0, false), ClickOutcome::DeadEnd);
+    EXPECT_EQ(blocked.CoulCase(), engine::kHeadBlocked);
+    Engine last;
+    PlayBoard(last, 3, kSolvedBut36);
+    EXPECT_EQ(last.ClickCell(0, 5, false), ClickOutcome::Complete);
+    EXPECT_EQ(last.CoulCase(), engine::kHeadComplete);
+    EXPECT_EQ(last.ClickCell(0, 5, false), ClickOutcome::Refused) << "a full board takes no number";
+}
+
+// The take-back walks the path forward from the clicked number; where the path is broken every number
+// above the clicked one goes all the same, and the exit counts are rebuilt.
+TEST(UndoToNumberTest, BrokenPathLosesEveryNumberAboveTheClickedOne) {
+    Engine game;
+    PlayBoard(game, 3, kPath6);
+    Edit::DirNbre(game)[4] = 9;
+
+    EXPECT_TRUE(game.UndoToNumber(1, 2));
+
+    Engine expected;
+    PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
+    EXPECT_EQ(game, expected);
+}
+
+TEST(UndoToNumberTest, RefusesTheHeadAndEmptyCells) {
+    Engine game;
+    PlayBoard(game, 3, kPath3);
+    const Engine before = game;
+    EXPECT_FALSE(game.UndoToNumber(2, 0));
+    EXPECT_FALSE(game.UndoToNumber(3, 3));
+    EXPECT_FALSE(game.UndoToNumber(7, 7));
+    EXPECT_EQ(game, before);
+}
+
+// The replay walks the whole path, one number a step, and wraps around at both ends.
+TEST(ReplayStepTest, WalksThePathBothWaysAndWraps) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    int cursor = 36;
+    for (const bool back : {false, true}) {
+        for (int step = 1; step <= 36; ++step) {
+            const engine::ReplayOutcome next = game.ReplayStep(cursor, back);
+            const int expected = back ? (cursor == 1 ? 36 : cursor - 1) : (cursor == 36 ? 1 : cursor + 1);
+            ASSERT_EQ(next.cursor, expected) << (back ? "back" : "forward") << " from " << cursor;
+            EXPECT_TRUE(next.found);
+            EXPECT_EQ(game.Carre(game.CL(), game.CC()), expected);
+            EXPECT_EQ(game.CoulCase(), expected == 36 ? engine::kHeadComplete : engine::kHeadFree);
+            cursor = next.cursor;
+        }
+    }
+    EXPECT_EQ(game.Nombre(), 36);
+}
+
+TEST(ReplayStepTest, WrapOnABoardThatFailsItsCountIsReported) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    game.SetCarre(3, 3, 0); // 21 is lost
+    const engine::ReplayOutcome next = game.ReplayStep(36, false);
+    EXPECT_EQ(next.cursor, 1);
+    EXPECT_FALSE(next.found);
+    EXPECT_EQ(game.Carre(game.CL(), game.CC()), 1) << "the head is found all the same";
+}
+
+TEST(ReplayStepTest, BoardThatIsNotFullHasNoReplay) {
+    Engine game;
+    PlayBoard(game, 3, kSolvedBut36);
+    const Engine before = game;
+    EXPECT_EQ(game.ReplayStep(35, false).cursor, -1);
+    EXPECT_EQ(game, before);
+}
+
 TEST(TakeBackTest, EmptyBoardChangesNothing) {
     Engine game;
     PlayBoard(game, 3, "");
-    game.CaseDepart = 3;
-    const auto before = TakeSnapshot(game);
+    Edit::CaseDepart(game) = 3;
+    const Engine before = game;
     EXPECT_TRUE(game.TakeBackLast().empty());
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 TEST(TakeBackTest, NumberOneLeavesAnEmptyBoard) {
     Engine game;
     PlayBoard(game, 3, "0 0\n0 1");
-    game.CoulCase = engine::kHeadBlocked;
+    Edit::CoulCase(game) = engine::kHeadBlocked;
     EXPECT_TRUE(game.TakeBackLast().empty());
-    EXPECT_EQ(game.Nombre, 0);
-    EXPECT_EQ(game.CL, engine::kNoCell);
-    EXPECT_EQ(game.CC, engine::kNoCell);
-    EXPECT_EQ(game.DirNbre[0], -1);
+    EXPECT_EQ(game.Nombre(), 0);
+    EXPECT_EQ(game.CL(), engine::kNoCell);
+    EXPECT_EQ(game.CC(), engine::kNoCell);
+    EXPECT_EQ(game.DirNbre(0), -1);
     EXPECT_EQ(game.Carre(1, 1), 0);
-    EXPECT_EQ(game.CoulCase, engine::kHeadFree);
-    const auto kept = TakeSnapshot(game);
+    EXPECT_EQ(game.CoulCase(), engine::kHeadFree);
+    const Engine kept = game;
     game.CptNbreDir();
-    EXPECT_EQ(TakeSnapshot(game), kept);
+    EXPECT_EQ(game, kept);
 }
 
 TEST(TakeBackTest, MovesTheHeadBackAndLeavesNoResumePoint) {
@@ -229,52 +381,50 @@ TEST(TakeBackTest, MovesTheHeadBackAndLeavesNoResumePoint) {
 
     Engine expected;
     PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
-    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+    EXPECT_EQ(game, expected);
 }
 
 TEST(TakeBackTest, EndsAReplayAndRemovesTheLastNumberWhereverTheCursorStood) {
     Engine game;
     PlayBoard(game, 3, kSolvedBut36);
     ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
-    game.AffEnCours = 5;
-    game.CL = 5; // the replay's cursor is on 5
-    game.CC = 3;
+    Edit::CL(game) = 5; // the replay's cursor is on 5
+    Edit::CC(game) = 3;
 
-    EXPECT_TRUE(game.TakeBackLast().empty());
-    EXPECT_EQ(game.AffEnCours, -1);
+    EXPECT_TRUE(game.TakeBackLast(true).empty());
     EXPECT_EQ(game.Carre(0, 5), 0);
     EXPECT_EQ(game.Carre(5, 3), 5);
-    EXPECT_EQ(game.Nombre, 35);
-    EXPECT_EQ(game.CL, 1);
-    EXPECT_EQ(game.CC, 3);
+    EXPECT_EQ(game.Nombre(), 35);
+    EXPECT_EQ(game.CL(), 1);
+    EXPECT_EQ(game.CC(), 3);
 }
 
 TEST(TakeBackTest, InconsistentHeadIsReportedAndTheLastNumberStillRemoved) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n3 0 0\n");
-    game.CL = 0; // the head points at 1
-    game.CC = 0;
+    Edit::CL(game) = 0; // the head points at 1
+    Edit::CC(game) = 0;
 
     const auto reports = game.TakeBackLast();
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 3 ?");
     Engine expected;
     PlayBoard(expected, 3, "1 0 0\n0 0 2\n");
-    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+    EXPECT_EQ(game, expected);
 }
 
 TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n");
-    game.Nombre = 3;
-    game.CL = engine::kNoCell;
-    game.CC = engine::kNoCell;
-    const auto before = TakeSnapshot(game);
+    Edit::Nombre(game) = 3;
+    Edit::CL(game) = engine::kNoCell;
+    Edit::CC(game) = engine::kNoCell;
+    const Engine before = game;
 
     const auto reports = game.TakeBackLast();
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 3 ?");
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 // The replay runs only on a full board; on any other board the head it puts back is lost and the take-back
@@ -282,14 +432,12 @@ TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
 TEST(TakeBackTest, ReplayOnAnIncompleteBoardStillTakesBackTheLastNumber) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n");
-    game.AffEnCours = 1;
-
-    const auto reports = game.TakeBackLast();
+    const auto reports = game.TakeBackLast(true);
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 2 ?");
     Engine expected;
     PlayBoard(expected, 3, "1");
-    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(expected));
+    EXPECT_EQ(game, expected);
 }
 
 } // namespace

@@ -40,10 +40,11 @@ TEST_P(PublishedCountTest, WholeBoardSearchCoversEveryStartCell) {
     game.CptNbreDir();
     FakeHost host;
     std::map<int, std::uint32_t> lastCountAt;
-    host.onCount = [&] { lastCountAt[game.CaseDepart] = game.NbSol; };
-    game.RechEnCours = true;
+    host.onCount = [&] { lastCountAt[game.CaseDepart()] = game.NbSol(); };
+    engine::SearchControl control;
+    control.RechEnCours = true;
 
-    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(host);
+    const engine::SolverOutcome outcome = game.ThreadAutoCherch_Run(control, host);
 
     const std::map<int, std::uint64_t> classSize{{0, 4}, {1, 8}, {2, 8}, {3, 4}, {4, 8}, {5, 4}};
     ASSERT_EQ(lastCountAt.size(), classSize.size());
@@ -56,10 +57,10 @@ TEST_P(PublishedCountTest, WholeBoardSearchCoversEveryStartCell) {
             << "start cell " << entry;
     }
     EXPECT_EQ(weighted, GetParam().paths);
-    EXPECT_EQ(game.NbSol, before);
+    EXPECT_EQ(game.NbSol(), before);
     EXPECT_EQ(outcome.last, engine::SearchResult::Blocked);
-    EXPECT_EQ(game.CaseDepart, engine::kNoWholeBoardSearch);
-    EXPECT_EQ(game.Nombre, 1);
+    EXPECT_EQ(game.CaseDepart(), engine::kNoWholeBoardSearch);
+    EXPECT_EQ(game.Nombre(), 1);
     EXPECT_EQ(game.Carre(2, 2), 1);
 }
 

@@ -1,6 +1,7 @@
 // A game taken out of the engine for a file and put back: what is accepted, and what is derived from it.
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
+#include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 using engine::Engine;
 using engine::SavedGame;
 using enginetest::PlayBoard;
-using enginetest::TakeSnapshot;
+using Edit = enginetest::StateEditor;
 
 // A knight's tour of the 6x6 board.
 const char* const kKnightTour6 = "1 10 31 20 7 12\n"
@@ -50,19 +51,16 @@ TEST_P(RoundTripTest, RestoresThePlayedGame) {
     const RoundTripCase& param = GetParam();
     Engine played;
     PlayBoard(played, param.mode, param.rows);
-    played.CaseDepart = 4;
-    played.NbSol = 123456;
+    Edit::CaseDepart(played) = 4;
+    Edit::NbSol(played) = 123456;
     const SavedGame saved = played.Sauvegarde();
     ASSERT_TRUE(Engine::IsConsistent(saved));
 
     Engine restored;
     ASSERT_TRUE(restored.ChgtModeJeu(param.mode));
-    restored.AffEnCours = 3;
     ASSERT_TRUE(restored.Restore(saved));
-    EXPECT_EQ(restored.CoulCase, param.colour);
-    EXPECT_EQ(restored.AffEnCours, -1);
-    played.AffEnCours = -1;
-    EXPECT_EQ(TakeSnapshot(restored), TakeSnapshot(played));
+    EXPECT_EQ(restored.CoulCase(), param.colour);
+    EXPECT_EQ(restored, played);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,21 +78,21 @@ TEST(RestoreTest, AnEmptyBoardHasNoHead) {
     saved.mode = 0;
     saved.dirNbre.fill(-1);
     ASSERT_TRUE(game.Restore(saved));
-    EXPECT_EQ(game.Nombre, 0);
-    EXPECT_EQ(game.CL, engine::kNoCell);
-    EXPECT_EQ(game.CC, engine::kNoCell);
-    EXPECT_EQ(game.CoulCase, engine::kHeadFree);
+    EXPECT_EQ(game.Nombre(), 0);
+    EXPECT_EQ(game.CL(), engine::kNoCell);
+    EXPECT_EQ(game.CC(), engine::kNoCell);
+    EXPECT_EQ(game.CoulCase(), engine::kHeadFree);
 }
 
 TEST(RestoreTest, RefusesARecordOfAnotherModeAndChangesNothing) {
     Engine game;
     PlayBoard(game, 3, kKnightTour6);
-    const auto before = TakeSnapshot(game);
+    const Engine before = game;
     Engine other;
     PlayBoard(other, 1, kBlockedStar6);
 
     EXPECT_FALSE(game.Restore(other.Sauvegarde()));
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 struct BrokenCase {
@@ -119,9 +117,9 @@ TEST_P(ConsistencyTest, RefusesTheBrokenRecord) {
 
     Engine game;
     PlayBoard(game, saved.mode >= 0 && saved.mode <= 3 ? saved.mode : 1, kBlockedStar6);
-    const auto before = TakeSnapshot(game);
+    const Engine before = game;
     EXPECT_FALSE(game.Restore(saved));
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
 #include "tests/engine/fake_host.h"
+#include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,13 @@
 namespace {
 
 using engine::Engine;
+using engine::SearchControl;
 using engine::SearchResult;
 using enginetest::FakeHost;
 using enginetest::kKnightCompletes;
 using enginetest::kKnightExhausts;
 using enginetest::PlayBoard;
-using enginetest::Snapshot;
-using enginetest::TakeSnapshot;
+using Edit = enginetest::StateEditor;
 
 // Star positions whose search from the head takes thousands of steps.
 const char* const kStarCompletes =
@@ -28,13 +29,13 @@ const char* const kKnightOneLeft = "1 34 17 32 23 0\n16 25 2 35 18 31\n7 12 33 2
 
 // The first direction the solver and the hint display give a search from the head.
 int FirstDirection(const Engine& game) {
-    return game.Nombre == game.NbCases() - 1 ? game.DirSuivante(game.CL, game.CC, 0)
-                                             : game.DirPossible(game.CL, game.CC, 0);
+    return game.Nombre() == game.NbCases() - 1 ? game.DirSuivante(game.CL(), game.CC(), 0)
+                                               : game.DirPossible(game.CL(), game.CC(), 0);
 }
 
 // A hint evaluation that is not cancelled and whose clock stands still.
-void StartHintSearch(Engine& game) {
-    game.ThrAffParam = 3;
+void StartHintSearch(Engine& game, SearchControl& control) {
+    control.ThrAffParam = 3;
     game.ResetStepCount();
 }
 
@@ -52,30 +53,34 @@ TEST_P(ResultStateTest, LeavesTheBoardTheResultDescribes) {
     const ResultCase& test = GetParam();
     Engine game;
     PlayBoard(game, test.mode, test.board);
-    StartHintSearch(game);
+    SearchControl control;
+    StartHintSearch(game, control);
     FakeHost host;
-    const Snapshot before = TakeSnapshot(game);
-    const int floor = game.Nombre;
+    const Engine before = game;
+    const int floor = game.Nombre();
 
-    ASSERT_EQ(game.Algorithme(floor, test.takeBackFirst ? -1 : FirstDirection(game), host), test.result);
+    ASSERT_EQ(game.Algorithme(floor, test.takeBackFirst ? -1 : FirstDirection(game), control, host),
+              test.result);
 
     if (test.result == SearchResult::Full) {
-        EXPECT_EQ(game.Nombre, game.NbCases());
-        EXPECT_EQ(game.DirNbre[static_cast<std::size_t>(game.NbCases())], -1);
+        EXPECT_EQ(game.Nombre(), game.NbCases());
+        EXPECT_EQ(game.DirNbre(game.NbCases()), -1);
         EXPECT_TRUE(game.ControleCarre()) << enginetest::BoardText(game);
-        for (std::size_t cell = 0; cell < before.carre.size(); ++cell) {
-            if (before.carre[cell] != 0) {
-                EXPECT_EQ(TakeSnapshot(game).carre[cell], before.carre[cell]);
+        for (int r = 0; r < engine::kStoredSide; ++r) {
+            for (int c = 0; c < engine::kStoredSide; ++c) {
+                if (before.Carre(r, c) != 0) {
+                    EXPECT_EQ(game.Carre(r, c), before.Carre(r, c));
+                }
             }
         }
     } else {
-        Snapshot expected = before;
-        expected.dirNbre[static_cast<std::size_t>(floor)] = -1;
-        EXPECT_EQ(TakeSnapshot(game), expected);
+        Engine expected = before;
+        Edit::DirNbre(expected)[static_cast<std::size_t>(floor)] = -1;
+        EXPECT_EQ(game, expected);
     }
-    const Snapshot counted = TakeSnapshot(game);
+    const Engine counted = game;
     game.CptNbreDir();
-    EXPECT_EQ(TakeSnapshot(game), counted) << "the exit counts agree with the board";
+    EXPECT_EQ(game, counted) << "the exit counts agree with the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,23 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SearchStepTest, LastCellTakesOneStep) {
     Engine game;
     PlayBoard(game, 3, kKnightOneLeft);
-    StartHintSearch(game);
+    SearchControl control;
+    StartHintSearch(game, control);
     FakeHost host;
-    EXPECT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Full);
+    EXPECT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Full);
     EXPECT_EQ(game.StepCount(), 1U);
 }
 
 TEST(SearchStepTest, CancelledHintSearchMakesOneStepAndLeavesItsResumePoint) {
     Engine game;
     PlayBoard(game, 3, kKnightCompletes);
-    StartHintSearch(game);
-    game.ThrAffParam = -1;
+    SearchControl control;
+    StartHintSearch(game, control);
+    control.ThrAffParam = -1;
     FakeHost host;
 
-    EXPECT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Stopped);
+    EXPECT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Stopped);
     EXPECT_EQ(game.StepCount(), 1U);
-    EXPECT_EQ(game.Nombre, 7);
-    EXPECT_EQ(game.DirNbre[7], game.DirPossible(game.CL, game.CC, 0))
+    EXPECT_EQ(game.Nombre(), 7);
+    EXPECT_EQ(game.DirNbre(7), game.DirPossible(game.CL(), game.CC(), 0))
         << "the next direction from the new head";
 }
 
@@ -126,40 +133,43 @@ class ResumeTest : public testing::TestWithParam<ResumeCase> {};
 TEST_P(ResumeTest, ResumingAfterStopsEndsAsAnUninterruptedSearch) {
     const ResumeCase& test = GetParam();
     const bool solver = test.interruption == Interruption::SolverStopAtEachShow;
-    const auto prepare = [&](Engine& game) {
+    const auto prepare = [&](Engine& game, SearchControl& control) {
         PlayBoard(game, test.mode, test.board);
-        StartHintSearch(game);
-        game.RechEnCours = solver;
-        game.ThrAutRecNbre = game.Nombre;
+        StartHintSearch(game, control);
+        control.RechEnCours = solver;
+        control.ThrAutRecNbre = game.Nombre();
     };
 
     Engine whole;
-    prepare(whole);
+    SearchControl wholeControl;
+    prepare(whole, wholeControl);
     FakeHost wholeHost;
-    const int floor = whole.Nombre;
-    const SearchResult wholeResult = whole.Algorithme(floor, FirstDirection(whole), wholeHost);
+    const int floor = whole.Nombre();
+    const SearchResult wholeResult = whole.Algorithme(floor, FirstDirection(whole), wholeControl, wholeHost);
 
     Engine parts;
-    prepare(parts);
+    SearchControl partsControl;
+    prepare(parts, partsControl);
     FakeHost partsHost;
     if (solver)
-        partsHost.onShow = [&] { parts.RechEnCours = false; };
+        partsHost.onShow = [&] { partsControl.RechEnCours = false; };
     else {
         partsHost.tickStep = 1;
         partsHost.tps = 0;
     }
     int stops = 0;
-    SearchResult result = parts.Algorithme(floor, FirstDirection(parts), partsHost);
+    SearchResult result = parts.Algorithme(floor, FirstDirection(parts), partsControl, partsHost);
     while (result == SearchResult::Stopped && stops < 100000) {
         ++stops;
-        parts.RechEnCours = solver;
-        result = parts.Algorithme(floor, parts.DirNbre[static_cast<std::size_t>(parts.Nombre)], partsHost);
+        partsControl.RechEnCours = solver;
+        result = parts.Algorithme(floor, parts.DirNbre(parts.Nombre()), partsControl, partsHost);
     }
 
     EXPECT_GE(stops, 3);
     EXPECT_EQ(result, wholeResult);
     EXPECT_EQ(parts.StepCount(), whole.StepCount());
-    EXPECT_EQ(TakeSnapshot(parts), TakeSnapshot(whole));
+    EXPECT_EQ(parts, whole);
+    EXPECT_EQ(partsControl.ThrAutRecNbre, wholeControl.ThrAutRecNbre);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,20 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolverStepTest, ShowsEachNewDepthWithTheHeadColourOfItsPosition) {
     Engine game;
     PlayBoard(game, 3, kKnightExhausts);
-    game.RechEnCours = true;
-    game.ThrAutRecNbre = game.Nombre;
+    SearchControl control;
+    control.RechEnCours = true;
+    control.ThrAutRecNbre = game.Nombre();
     FakeHost host;
     host.helpLevel = 3;
     std::vector<int> depths;
     host.onShow = [&] {
-        depths.push_back(game.Nombre);
-        EXPECT_EQ(game.ThrAutRecNbre, game.Nombre);
-        EXPECT_EQ(game.Carre(game.CL, game.CC), game.Nombre) << "the fields are published before the show";
-        EXPECT_EQ(game.CoulCase,
-                  game.CNbDir(game.CL, game.CC) != 0 ? engine::kHeadFree : engine::kHeadBlocked);
+        depths.push_back(game.Nombre());
+        EXPECT_EQ(control.ThrAutRecNbre, game.Nombre());
+        EXPECT_EQ(game.Carre(game.CL(), game.CC()), game.Nombre())
+            << "the fields are published before the show";
+        EXPECT_EQ(game.CoulCase(),
+                  game.CNbDir(game.CL(), game.CC()) != 0 ? engine::kHeadFree : engine::kHeadBlocked);
     };
 
-    ASSERT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Blocked);
+    ASSERT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Blocked);
     ASSERT_FALSE(depths.empty());
     for (std::size_t i = 1; i < depths.size(); ++i) EXPECT_EQ(depths[i], depths[i - 1] + 1);
     EXPECT_EQ(depths.front(), 9);
@@ -199,25 +211,27 @@ TEST(SolverStepTest, ShowsEachNewDepthWithTheHeadColourOfItsPosition) {
 TEST(SolverStepTest, ShowsEveryStepWhileTheMagicKeyIsHeld) {
     Engine game;
     PlayBoard(game, 3, kKnightExhausts);
-    game.RechEnCours = true;
-    game.ThrAutRecNbre = static_cast<std::int16_t>(game.NbCases());
+    SearchControl control;
+    control.RechEnCours = true;
+    control.ThrAutRecNbre = static_cast<std::int16_t>(game.NbCases());
     FakeHost host;
     host.helpLevel = 0;
     host.modifiers = engine::kControlKey;
 
-    ASSERT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Blocked);
+    ASSERT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Blocked);
     EXPECT_EQ(host.shownLevels, std::vector<int>(game.StepCount(), 0));
 }
 
 TEST(SolverStepTest, StopDuringARedrawEndsThatStep) {
     Engine game;
     PlayBoard(game, 3, kKnightCompletes);
-    game.RechEnCours = true;
-    game.ThrAutRecNbre = game.Nombre;
+    SearchControl control;
+    control.RechEnCours = true;
+    control.ThrAutRecNbre = game.Nombre();
     FakeHost host;
-    host.onShow = [&] { game.RechEnCours = false; };
+    host.onShow = [&] { control.RechEnCours = false; };
 
-    EXPECT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Stopped);
+    EXPECT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Stopped);
     EXPECT_EQ(game.StepCount(), 1U);
     EXPECT_EQ(host.shownLevels.size(), 1U);
 }
@@ -226,13 +240,14 @@ class DeadlineTest : public testing::Test {
 protected:
     SearchResult Run(int tps, int tickStep) {
         PlayBoard(game, 3, kKnightCompletes);
-        StartHintSearch(game);
+        StartHintSearch(game, control);
         host.tps = tps;
         host.tickStep = tickStep;
-        return game.Algorithme(game.Nombre, FirstDirection(game), host);
+        return game.Algorithme(game.Nombre(), FirstDirection(game), control, host);
     }
 
     Engine game;
+    SearchControl control;
     FakeHost host;
 };
 
@@ -252,12 +267,14 @@ TEST_F(DeadlineTest, OneTickMoreDoublesTheSteps) {
     ASSERT_EQ(Run(0, 1), SearchResult::Stopped);
     const auto zeroTime = game.StepCount();
     Engine again;
+    SearchControl againControl;
     FakeHost moving;
     moving.tps = 1;
     moving.tickStep = 1;
     PlayBoard(again, 3, kKnightCompletes);
-    StartHintSearch(again);
-    ASSERT_EQ(again.Algorithme(again.Nombre, FirstDirection(again), moving), SearchResult::Stopped);
+    StartHintSearch(again, againControl);
+    ASSERT_EQ(again.Algorithme(again.Nombre(), FirstDirection(again), againControl, moving),
+              SearchResult::Stopped);
     EXPECT_EQ(again.StepCount(), 2 * zeroTime);
 }
 
@@ -266,14 +283,16 @@ TEST_F(DeadlineTest, CancelArrivingMidSearchStopsOneStepLater) {
     const auto stepsToFirstClockReading = game.StepCount();
 
     Engine cancelled;
+    SearchControl cancelledControl;
     FakeHost cancelling;
     cancelling.onTicks = [&] {
-        if (cancelling.tickCalls == 2) cancelled.ThrAffParam = -1;
+        if (cancelling.tickCalls == 2) cancelledControl.ThrAffParam = -1;
     };
     PlayBoard(cancelled, 3, kKnightCompletes);
-    StartHintSearch(cancelled);
-    ASSERT_EQ(cancelled.Algorithme(cancelled.Nombre, FirstDirection(cancelled), cancelling),
-              SearchResult::Stopped);
+    StartHintSearch(cancelled, cancelledControl);
+    ASSERT_EQ(
+        cancelled.Algorithme(cancelled.Nombre(), FirstDirection(cancelled), cancelledControl, cancelling),
+        SearchResult::Stopped);
     EXPECT_EQ(cancelled.StepCount(), stepsToFirstClockReading + 1);
 }
 
@@ -292,14 +311,15 @@ TEST_P(BadCallTest, ChangesNothing) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n3 0 0\n");
     GetParam().spoil(game);
-    StartHintSearch(game);
+    SearchControl control;
+    StartHintSearch(game, control);
     FakeHost host;
-    const Snapshot before = TakeSnapshot(game);
-    const int floor = GetParam().floor == kAtNombre ? game.Nombre : GetParam().floor;
+    const Engine before = game;
+    const int floor = GetParam().floor == kAtNombre ? game.Nombre() : GetParam().floor;
 
-    EXPECT_EQ(game.Algorithme(floor, GetParam().dir, host), SearchResult::Stopped);
+    EXPECT_EQ(game.Algorithme(floor, GetParam().dir, control, host), SearchResult::Stopped);
     EXPECT_EQ(game.StepCount(), 0U);
-    EXPECT_EQ(TakeSnapshot(game), before);
+    EXPECT_EQ(game, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -314,12 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCallCase{"empty_board", [](Engine& g) { g.InitCarre(true); }, 1, -1},
                     BadCallCase{"head_not_on_nombre",
                                 [](Engine& g) {
-                                    g.CL = 1;
-                                    g.CC = 2;
+                                    Edit::CL(g) = 1;
+                                    Edit::CC(g) = 2;
                                 },
                                 kAtNombre, -1},
-                    BadCallCase{"broken_link_below_nombre", [](Engine& g) { g.DirNbre[1] = 5; }, 1, -1},
-                    BadCallCase{"nombre_beyond_the_board", [](Engine& g) { g.Nombre = 40; }, 1, -1}),
+                    BadCallCase{"broken_link_below_nombre", [](Engine& g) { Edit::DirNbre(g)[1] = 5; }, 1,
+                                -1},
+                    BadCallCase{"nombre_beyond_the_board", [](Engine& g) { Edit::Nombre(g) = 40; }, 1, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MagicCase {
@@ -333,12 +354,12 @@ struct MagicCase {
 class TouchMagicTest : public testing::TestWithParam<MagicCase> {};
 
 TEST_P(TouchMagicTest, ReadsTheChosenKey) {
-    Engine game;
+    SearchControl control;
     FakeHost host;
     host.magicKey = GetParam().setting;
     host.modifiers = GetParam().keys;
     host.rightClick = GetParam().rightClick;
-    EXPECT_EQ(game.TouchMagic_P(host), GetParam().held);
+    EXPECT_EQ(Engine::TouchMagic_P(control, host), GetParam().held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,13 +380,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TouchMagicTest, UnknownSettingIsReportedOnce) {
     Engine game;
     PlayBoard(game, 3, kKnightExhausts);
-    game.RechEnCours = true;
-    game.ThrAutRecNbre = static_cast<std::int16_t>(game.NbCases());
+    SearchControl control;
+    control.RechEnCours = true;
+    control.ThrAutRecNbre = static_cast<std::int16_t>(game.NbCases());
     FakeHost host;
     host.magicKey = 5;
 
-    game.TouchMagic_P(host);
-    ASSERT_EQ(game.Algorithme(game.Nombre, FirstDirection(game), host), SearchResult::Blocked);
+    Engine::TouchMagic_P(control, host);
+    ASSERT_EQ(game.Algorithme(game.Nombre(), FirstDirection(game), control, host), SearchResult::Blocked);
     ASSERT_GT(game.StepCount(), 1000U) << "the key was tested at every step";
     EXPECT_EQ(
         host.errors,

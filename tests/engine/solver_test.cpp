@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
 #include "tests/engine/fake_host.h"
+#include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +12,51 @@
 namespace {
 
 using engine::Engine;
+using engine::SearchControl;
 using engine::SearchResult;
 using engine::SolverOutcome;
 using enginetest::FakeHost;
 using enginetest::kKnightCompletes;
 using enginetest::kKnightExhausts;
 using enginetest::PlayBoard;
-using enginetest::Snapshot;
-using enginetest::TakeSnapshot;
+using Edit = enginetest::StateEditor;
 
 const char* const kOneLeft = "1 34 17 32 23 0\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n"
                              "11 6 13 28 9 4\n14 27 10 5 20 29\n";
 const char* const kSolved = "1 34 17 32 23 36\n16 25 2 35 18 31\n7 12 33 24 3 22\n26 15 8 21 30 19\n"
                             "11 6 13 28 9 4\n14 27 10 5 20 29\n";
 
-SolverOutcome RunSolver(Engine& game, FakeHost& host) {
-    game.RechEnCours = true; // the launcher's part
+SolverOutcome RunSolver(Engine& game, SearchControl& control, FakeHost& host) {
+    control.RechEnCours = true; // the launcher's part
     game.ResetStepCount();
-    return game.ThreadAutoCherch_Run(host);
+    return game.ThreadAutoCherch_Run(control, host);
 }
 
 TEST(PositionSearchTest, SolvedPositionEndsFullWithTheChime) {
     Engine game;
     PlayBoard(game, 3, kKnightCompletes);
-    const Snapshot player = TakeSnapshot(game);
+    const Engine player = game;
     FakeHost host;
+    SearchControl control;
     host.helpLevel = 1;
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(outcome.last, SearchResult::Full);
     EXPECT_TRUE(outcome.positionSolved);
-    EXPECT_EQ(game.Nombre, 36);
+    EXPECT_EQ(game.Nombre(), 36);
     EXPECT_TRUE(game.ControleCarre());
-    for (std::size_t cell = 0; cell < player.carre.size(); ++cell) {
-        if (player.carre[cell] != 0) {
-            EXPECT_EQ(TakeSnapshot(game).carre[cell], player.carre[cell]);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (player.Carre(r, c) != 0) {
+                EXPECT_EQ(game.Carre(r, c), player.Carre(r, c));
+            }
         }
     }
-    EXPECT_EQ(game.CoulCase, engine::kHeadComplete);
+    EXPECT_EQ(game.CoulCase(), engine::kHeadComplete);
     EXPECT_EQ(host.chimes, std::vector<bool>{false}) << "one chime at the end, not waited for";
-    EXPECT_FALSE(game.RechEnCours);
-    EXPECT_EQ(game.CaseDepart, engine::kNoWholeBoardSearch);
+    EXPECT_FALSE(control.RechEnCours);
+    EXPECT_EQ(game.CaseDepart(), engine::kNoWholeBoardSearch);
     EXPECT_TRUE(host.countTexts.empty());
     EXPECT_TRUE(host.errors.empty());
     ASSERT_FALSE(host.shownLevels.empty());
@@ -63,36 +67,41 @@ TEST(PositionSearchTest, SolvedPositionEndsFullWithTheChime) {
 TEST(PositionSearchTest, UnsolvablePositionReturnsToThePlayersBoard) {
     Engine game;
     PlayBoard(game, 3, kKnightExhausts);
-    Snapshot expected = TakeSnapshot(game);
+    Engine expected = game;
     FakeHost host;
+    SearchControl control;
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(outcome.last, SearchResult::Blocked);
     EXPECT_FALSE(outcome.positionSolved);
     EXPECT_TRUE(host.chimes.empty());
-    expected.dirNbre[8] = -1;
-    expected.coulCase = game.CNbDir(game.CL, game.CC) != 0 ? engine::kHeadFree : engine::kHeadBlocked;
-    expected.thrAutRecNbre = game.ThrAutRecNbre;
-    EXPECT_EQ(TakeSnapshot(game), expected);
+    Edit::DirNbre(expected)[8] = -1;
+    Edit::CoulCase(expected) =
+        game.CNbDir(game.CL(), game.CC()) != 0 ? engine::kHeadFree : engine::kHeadBlocked;
+    EXPECT_EQ(game, expected);
+    EXPECT_FALSE(control.RechEnCours);
 }
 
 TEST(PositionSearchTest, MagicKeyAtTheStartLetsTheSearchTakeBackThePlayersNumbers) {
     Engine game;
     PlayBoard(game, 3, kKnightExhausts);
     FakeHost host;
-    const Snapshot player = TakeSnapshot(game);
+    SearchControl control;
+    const Engine player = game;
     host.modifiers = engine::kControlKey;
     host.onShow = [&] { host.modifiers = 0; }; // released once the search shows its first position
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(outcome.last, SearchResult::Full);
     EXPECT_TRUE(game.ControleCarre());
     EXPECT_EQ(game.Carre(3, 4), 1) << "the floor is 1: the first number stays";
     int moved = 0;
-    for (std::size_t cell = 0; cell < player.carre.size(); ++cell) {
-        if (player.carre[cell] != 0 && TakeSnapshot(game).carre[cell] != player.carre[cell]) ++moved;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (player.Carre(r, c) != 0 && game.Carre(r, c) != player.Carre(r, c)) ++moved;
+        }
     }
     EXPECT_GT(moved, 0) << "the player's position has no completion, so some of its numbers moved";
 }
@@ -102,8 +111,9 @@ TEST(PositionSearchTest, FullBoardLooksForTheNextSolution) {
     PlayBoard(game, 3, kSolved);
     const std::string first = enginetest::BoardText(game);
     FakeHost host;
+    SearchControl control;
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(outcome.last, SearchResult::Full);
     EXPECT_TRUE(game.ControleCarre());
@@ -115,7 +125,8 @@ TEST(PositionSearchTest, OneEmptyCellLeftIsFilledWithoutPruning) {
     Engine game;
     PlayBoard(game, 3, kOneLeft);
     FakeHost host;
-    EXPECT_EQ(RunSolver(game, host).last, SearchResult::Full);
+    SearchControl control;
+    EXPECT_EQ(RunSolver(game, control, host).last, SearchResult::Full);
     EXPECT_EQ(game.StepCount(), 1U);
     EXPECT_EQ(game.Carre(0, 5), 36);
 }
@@ -123,21 +134,21 @@ TEST(PositionSearchTest, OneEmptyCellLeftIsFilledWithoutPruning) {
 TEST(PositionSearchTest, MissingHeadIsReportedAndTheSearchEnds) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n");
-    game.Nombre = 3;
-    Snapshot expected = TakeSnapshot(game);
+    Edit::Nombre(game) = 3;
+    Engine expected = game;
     FakeHost host;
+    SearchControl control;
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(host.errors,
               std::vector<std::string>{"Error ! Please contact the authors.\nAutoCherche, where is 3 ?"});
     EXPECT_EQ(outcome.last, SearchResult::Stopped);
     EXPECT_FALSE(outcome.positionSolved);
     EXPECT_EQ(game.StepCount(), 0U);
-    expected.cl = engine::kNoCell;
-    expected.cc = engine::kNoCell;
-    expected.thrAutRecNbre = game.ThrAutRecNbre;
-    EXPECT_EQ(TakeSnapshot(game), expected) << "nothing else read or written";
+    Edit::Head(expected, engine::kNoCell, engine::kNoCell);
+    EXPECT_EQ(game, expected) << "nothing else read or written";
+    EXPECT_FALSE(control.RechEnCours);
     EXPECT_FALSE(outcome.elapsedText.empty());
 }
 
@@ -147,8 +158,9 @@ TEST(PositionSearchTest, WrongCountIsReportedAndTheSearchGoesOn) {
     game.SetCarre(0, 5, 77); // a stray number in the last empty cell: the count no longer matches
     game.CptNbreDir();
     FakeHost host;
+    SearchControl control;
 
-    RunSolver(game, host);
+    RunSolver(game, control, host);
 
     EXPECT_EQ(host.errors,
               std::vector<std::string>{"Error ! Please contact the authors.\nAutoCherche, where is 35 ?"});
@@ -158,8 +170,9 @@ TEST(SolverTest, ElapsedTimeIsCountedInTicks) {
     Engine game;
     PlayBoard(game, 3, kOneLeft);
     FakeHost host;
+    SearchControl control;
     host.onShow = [&] { host.clock += 69; };
-    EXPECT_EQ(RunSolver(game, host).elapsedText, "0000:00:01'15");
+    EXPECT_EQ(RunSolver(game, control, host).elapsedText, "0000:00:01'15");
 }
 
 // A whole-board search on the 6x6 knight board, stopped by the host after a chosen event.
@@ -167,26 +180,27 @@ class WholeBoardTest : public testing::Test {
 protected:
     void StopAtSolution(std::uint32_t count) {
         host.onCount = [this, count] {
-            if (game.NbSol >= count) game.RechEnCours = false;
+            if (game.NbSol() >= count) control.RechEnCours = false;
         };
     }
 
     Engine game;
     FakeHost host;
+    SearchControl control;
 };
 
 TEST_F(WholeBoardTest, EmptyBoardStartsOnTheFirstStartCellAndCountsFromNbSol) {
     PlayBoard(game, 3, "");
-    game.NbSol = 7;
+    Edit::NbSol(game) = 7;
     StopAtSolution(10);
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(host.countTexts, (std::vector<std::string>{"7", "8", "9", "10"}));
-    EXPECT_EQ(game.NbSol, 10U);
-    EXPECT_EQ(game.CaseDepart, 0) << "suspended on its first start cell";
+    EXPECT_EQ(game.NbSol(), 10U);
+    EXPECT_EQ(game.CaseDepart(), 0) << "suspended on its first start cell";
     EXPECT_EQ(game.Carre(0, 0), 1);
-    EXPECT_EQ(game.DirNbre[0], 0);
+    EXPECT_EQ(game.DirNbre(0), 0);
     EXPECT_FALSE(outcome.positionSolved);
     EXPECT_EQ(host.chimes, (std::vector<bool>{true, true, true, false}))
         << "each counted solution waits for its chime; the full board at the end chimes once more";
@@ -196,29 +210,32 @@ TEST_F(WholeBoardTest, SuspendedSearchResumesWhereItStopped) {
     PlayBoard(game, 3, "");
     int shows = 0;
     host.onShow = [&] {
-        if (++shows == 20) game.RechEnCours = false;
+        if (++shows == 20) control.RechEnCours = false;
     };
-    RunSolver(game, host);
-    ASSERT_EQ(game.CaseDepart, 0);
-    ASSERT_EQ(game.NbSol, 0U);
-    ASSERT_GT(game.Nombre, 1);
+    RunSolver(game, control, host);
+    ASSERT_EQ(game.CaseDepart(), 0);
+    ASSERT_EQ(game.NbSol(), 0U);
+    ASSERT_GT(game.Nombre(), 1);
     const auto firstPart = game.StepCount();
     host.onShow = nullptr;
     host.countTexts.clear();
     StopAtSolution(4);
-    RunSolver(game, host);
+    RunSolver(game, control, host);
     EXPECT_EQ(host.countTexts.front(), "0") << "the count label starts at the suspended count";
 
     Engine whole;
     FakeHost wholeHost;
+    SearchControl wholeControl;
     PlayBoard(whole, 3, "");
     wholeHost.onCount = [&] {
-        if (whole.NbSol >= 4) whole.RechEnCours = false;
+        if (whole.NbSol() >= 4) wholeControl.RechEnCours = false;
     };
-    RunSolver(whole, wholeHost);
+    RunSolver(whole, wholeControl, wholeHost);
 
     EXPECT_EQ(firstPart + game.StepCount(), whole.StepCount());
-    EXPECT_EQ(TakeSnapshot(game), TakeSnapshot(whole));
+    EXPECT_EQ(game, whole);
+    EXPECT_EQ(control.ThrAutRecNbre, wholeControl.ThrAutRecNbre);
+    EXPECT_EQ(control.RechEnCours, wholeControl.RechEnCours);
 }
 
 // A game loaded with a whole-board search suspended on start cell `entry`, the number 1 on it.
@@ -226,48 +243,48 @@ void LoadSuspended(Engine& game, int entry, int resumeDirection, std::uint32_t c
     const engine::Cell cell = engine::kStartCells6[static_cast<std::size_t>(entry)];
     PlayBoard(game, 3, "");
     game.PlayCell(cell.row, cell.col);
-    game.CaseDepart = static_cast<std::int16_t>(entry);
-    game.DirNbre[0] = 0;
-    game.DirNbre[1] = static_cast<std::int16_t>(resumeDirection);
-    game.NbSol = count;
+    Edit::CaseDepart(game) = static_cast<std::int16_t>(entry);
+    Edit::DirNbre(game)[0] = 0;
+    Edit::DirNbre(game)[1] = static_cast<std::int16_t>(resumeDirection);
+    Edit::NbSol(game) = count;
 }
 
 TEST_F(WholeBoardTest, SolutionsFromTheLastStartCellAreCountedAndTheSearchGoesOn) {
     LoadSuspended(game, 5, 0, 100);
     StopAtSolution(102);
 
-    RunSolver(game, host);
+    RunSolver(game, control, host);
 
     EXPECT_EQ(host.countTexts, (std::vector<std::string>{"100", "101", "102"}));
-    EXPECT_EQ(game.CaseDepart, 5) << "still suspended, not ended by its first solution";
+    EXPECT_EQ(game.CaseDepart(), 5) << "still suspended, not ended by its first solution";
 }
 
 TEST_F(WholeBoardTest, ExhaustedStartCellHandsOverToTheNextOne) {
     LoadSuspended(game, 4, 7, 0); // (1,2), only the paths through (0,4) left
     host.onShow = [&] {
-        if (game.CaseDepart == 5) game.RechEnCours = false;
+        if (game.CaseDepart() == 5) control.RechEnCours = false;
     };
 
-    RunSolver(game, host);
+    RunSolver(game, control, host);
 
-    EXPECT_EQ(game.CaseDepart, 5);
+    EXPECT_EQ(game.CaseDepart(), 5);
     EXPECT_EQ(game.Carre(2, 2), 1) << "stopped at the first solution from the next start cell";
     EXPECT_NE(game.Carre(1, 2), 1);
-    EXPECT_GT(game.NbSol, 0U);
+    EXPECT_GT(game.NbSol(), 0U);
 }
 
 TEST_F(WholeBoardTest, ExhaustedLastStartCellEndsTheSearch) {
     LoadSuspended(game, 5, 7, 0); // (2,2), only the paths through (1,4) left
 
-    const SolverOutcome outcome = RunSolver(game, host);
+    const SolverOutcome outcome = RunSolver(game, control, host);
 
     EXPECT_EQ(outcome.last, SearchResult::Blocked);
-    EXPECT_FALSE(game.RechEnCours);
-    EXPECT_EQ(game.CaseDepart, engine::kNoWholeBoardSearch);
-    EXPECT_GT(game.NbSol, 0U) << "its own solutions were counted";
-    EXPECT_EQ(game.Nombre, 1);
+    EXPECT_FALSE(control.RechEnCours);
+    EXPECT_EQ(game.CaseDepart(), engine::kNoWholeBoardSearch);
+    EXPECT_GT(game.NbSol(), 0U) << "its own solutions were counted";
+    EXPECT_EQ(game.Nombre(), 1);
     EXPECT_EQ(game.Carre(2, 2), 1);
-    EXPECT_EQ(game.CoulCase, engine::kHeadFree);
+    EXPECT_EQ(game.CoulCase(), engine::kHeadFree);
     EXPECT_FALSE(outcome.positionSolved);
 }
 
@@ -286,14 +303,15 @@ TEST_P(LoadedResumePointTest, OnlyLeadsToAnEmptyCell) {
     const auto run = [](int resume, std::vector<std::string>& boards) {
         Engine game;
         PlayBoard(game, 3, GetParam().board);
-        game.CaseDepart = 2;
-        game.DirNbre[static_cast<std::size_t>(game.Nombre)] = static_cast<std::int16_t>(resume);
+        Edit::CaseDepart(game) = 2;
+        Edit::DirNbre(game)[static_cast<std::size_t>(game.Nombre())] = static_cast<std::int16_t>(resume);
         FakeHost host;
+        SearchControl control;
         host.onShow = [&] {
             boards.push_back(enginetest::BoardText(game));
-            if (boards.size() == 40) game.RechEnCours = false;
+            if (boards.size() == 40) control.RechEnCours = false;
         };
-        RunSolver(game, host);
+        RunSolver(game, control, host);
         EXPECT_TRUE(host.errors.empty());
     };
     std::vector<std::string> loaded;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Engine game;
     if (!game.ChgtModeJeu(read.game->mode) || !game.Restore(*read.game)) std::abort();
-    if (game.Nombre < 0 || game.Nombre > game.NbCases()) std::abort();
+    if (game.Nombre() < 0 || game.Nombre() > game.NbCases()) std::abort();
     const QByteArray written = savedgames::SavedGameText(game.Sauvegarde());
     if (savedgames::ParseSavedGame(written).game != read.game) std::abort();
     return 0;

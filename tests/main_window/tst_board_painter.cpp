@@ -42,6 +42,8 @@ private slots:
     void pictureSizeAndResolution();
     void gridLines_data();
     void gridLines();
+    void cellSide_data();
+    void cellSide();
     void marks_data();
     void marks();
     void hintMarkGoesAwayWithTheNoFillMarker();
@@ -94,6 +96,23 @@ void TestBoardPainter::gridLines() {
     QCOMPARE(rgb(fond, (step + 1) * scale, (step + 1) * scale), kBackground);
     QCOMPARE(rgb(fond, (step * (maxLC + 1) - 1) * scale, (step + 5) * scale), kBackground);
     QCOMPARE(rgb(fond, 330 * scale, 330 * scale), grid);
+}
+
+void TestBoardPainter::cellSide_data() {
+    QTest::addColumn<int>("canvas");
+    QTest::addColumn<int>("maxLC");
+    QTest::addColumn<int>("side");
+    QTest::addRow("10x10") << 331 << 9 << 33;
+    QTest::addRow("6x6") << 331 << 5 << 55;
+    QTest::addRow("no canvas") << 0 << 5 << 0;
+}
+
+// The side of a cell in logical pixels: the canvas shared out among the rows, less the closing line.
+void TestBoardPainter::cellSide() {
+    QFETCH(int, canvas);
+    QFETCH(int, maxLC);
+    QFETCH(int, side);
+    QCOMPARE(BoardPainter::LHcase(canvas, canvas, maxLC), side);
 }
 
 void TestBoardPainter::marks_data() {

@@ -1,6 +1,7 @@
 // The hand-off between a worker thread and the interface thread: each picture is published before the
 // worker goes on, a resume that comes before the pause is kept, a waiting launcher completes pending
-// hand-offs without the event loop, and a thread reports its state and its end.
+// hand-offs without the event loop, a thread reports its state and its end, and a gate runs one worker
+// at a time.
 #include "repeat.h"
 
 #include "platform/interface_queue.h"
@@ -40,7 +41,8 @@ private slots:
     void resumeBeforeThePauseIsKept();
     void waitingLauncherCompletesHandOffsItself();
     void stateWhileRunningPausedAndEnded();
-    void startIsRefusedWhileRunning();
+    void startIsRefusedWhileAWorkerRuns_data();
+    void startIsRefusedWhileAWorkerRuns();
 };
 
 void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
@@ -53,7 +55,7 @@ void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
         int picture = 0; // drawn by the worker, read by the interface only while the worker is paused
         std::vector<int> published;
         bool ended = false;
-        worker.start(
+        const bool started = worker.start(
             [&] {
                 for (int n = 1; n <= kPictures; ++n) {
                     picture = n;
@@ -67,6 +69,7 @@ void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
                 }
             },
             [&] { queue.post([&] { ended = true; }); });
+        QVERIFY(started);
         QVERIFY(spinUntil([&] { return ended; }));
         std::vector<int> expected(kPictures);
         std::iota(expected.begin(), expected.end(), 1);
@@ -81,12 +84,12 @@ void TestHandOff::resumeBeforeThePauseIsKept() {
         WorkerThread worker(gate);
         std::atomic<int> resumed{0};
         // The resume comes from inside the announcement, before the worker starts to wait.
-        worker.start([&] {
+        QVERIFY(worker.start([&] {
             for (int n = 0; n < 50; ++n)
                 worker.handOffAndPause([&] {
                     if (gate.takePendingHandOff() && worker.resume()) ++resumed;
                 });
-        });
+        }));
         // Nobody else resumes: a lost resume would leave the worker paused for ever.
         QVERIFY(spinUntil([&] { return !worker.isRunning(); }));
         worker.join();
@@ -101,16 +104,16 @@ void TestHandOff::waitingLauncherCompletesHandOffsItself() {
         WorkerThread first(gate);
         WorkerThread second(gate);
         int serviced = 0;
-        first.start([&] {
+        QVERIFY(first.start([&] {
             for (int n = 0; n < 10; ++n) first.handOffAndPause([&] { queue.post([] {}); });
-        });
+        }));
         gate.waitUntilStopped({&first, &second}, [&] {
             ++serviced;
             QVERIFY(first.resume());
         });
         QCOMPARE(serviced, 10);
         QCOMPARE(first.state(), ThreadState::NotRunning);
-        QVERIFY(!gate.handOffPending());
+        QVERIFY(!gate.takePendingHandOff());
     }
 }
 
@@ -120,7 +123,7 @@ void TestHandOff::stateWhileRunningPausedAndEnded() {
         WorkerThread worker(gate);
         std::atomic<bool> go{false};
         std::atomic<ThreadState> seenAtEnd{ThreadState::Running};
-        worker.start(
+        const bool started = worker.start(
             [&] {
                 while (!go.load()) std::this_thread::yield();
                 worker.handOffAndPause({});
@@ -129,9 +132,10 @@ void TestHandOff::stateWhileRunningPausedAndEnded() {
         const ThreadState beforeGo = worker.state();
         // Let the worker go before any check can end the test: one left waiting would hang the final join.
         go = true;
+        QVERIFY(started);
         QCOMPARE(beforeGo, ThreadState::Running);
-        QVERIFY2(pollUntil([&] { return gate.handOffPending(); }), "the worker never handed off");
-        QCOMPARE(worker.state(), ThreadState::Paused);
+        QVERIFY2(pollUntil([&] { return worker.state() == ThreadState::Paused; }),
+                 "the worker never handed off");
         QVERIFY(gate.takePendingHandOff());
         QVERIFY(worker.resume());
         QVERIFY(!worker.resume());
@@ -141,23 +145,42 @@ void TestHandOff::stateWhileRunningPausedAndEnded() {
     }
 }
 
-void TestHandOff::startIsRefusedWhileRunning() {
+void TestHandOff::startIsRefusedWhileAWorkerRuns_data() {
+    QTest::addColumn<bool>("sameWorker");
+    QTest::addColumn<bool>("paused");
+    QTest::addRow("the same worker, running") << true << false;
+    QTest::addRow("another worker of the gate, running") << false << false;
+    QTest::addRow("another worker of the gate, paused at a hand-off") << false << true;
+}
+
+void TestHandOff::startIsRefusedWhileAWorkerRuns() {
+    QFETCH(bool, sameWorker);
+    QFETCH(bool, paused);
     HandOffGate gate;
-    WorkerThread worker(gate);
+    WorkerThread first(gate);
+    WorkerThread second(gate);
+    WorkerThread& next = sameWorker ? first : second;
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
-    const bool started = worker.start([&] {
+    const bool started = first.start([&] {
         ++runs;
+        if (paused) first.handOffAndPause({});
         while (!release.load()) std::this_thread::yield();
     });
-    const bool startedAgain = worker.start([&] { ++runs; });
+    const bool reached = !paused || pollUntil([&] { return first.state() == ThreadState::Paused; });
+    const bool startedAgain = next.start([&] { ++runs; });
+    // Let every run end before any check can end the test: a worker left waiting would hang the join.
     release = true;
+    gate.waitUntilStopped({&first, &second}, [&] { first.resume(); });
     QVERIFY(started);
+    QVERIFY2(reached, "the first worker never paused at its hand-off");
     QVERIFY(!startedAgain);
-    gate.waitUntilStopped({&worker}, {});
-    QVERIFY(worker.start([&] { ++runs; }));
-    gate.waitUntilStopped({&worker}, {});
-    worker.join();
+    QCOMPARE(runs.load(), 1);
+    // Once the first has ended, the next one starts.
+    QVERIFY(next.start([&] { ++runs; }));
+    gate.waitUntilStopped({&first, &second}, {});
+    first.join();
+    second.join();
     QCOMPARE(runs.load(), 2);
 }
 

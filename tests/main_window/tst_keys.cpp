@@ -1,6 +1,7 @@
 // Keys typed in the window: take-backs, the replay of a complete board with its wrap-around in both
 // directions, the momentary hint keys, keys without effect, and menu shortcuts that are not the board's.
 #include "boards.h"
+#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -34,6 +35,8 @@ private slots:
     void replayBackwardsWrapsToTheLast();
     void replayFromAHeadOffTheBoard();
     void spaceOnAnIncompleteBoardDoesNothing();
+    void newOrLoadedGameEndsTheReplay_data();
+    void newOrLoadedGameEndsTheReplay();
     void hintKeys_data();
     void hintKeys();
     void keysWithoutEffect();
@@ -73,12 +76,12 @@ void TestKeys::takeBack() {
     QVERIFY(fixture_->waitIdle());
     const engine::Engine& game = fixture_->window->Jeu();
     QCOMPARE(fixture_->takeSounds(), std::vector<QString>{sound});
-    QCOMPARE(static_cast<int>(game.Nombre), nombre);
-    QCOMPARE(static_cast<int>(game.DirNbre[static_cast<std::size_t>(nombre)]), -1);
+    QCOMPARE(static_cast<int>(game.Nombre()), nombre);
+    QCOMPARE(static_cast<int>(game.DirNbre(nombre)), -1);
     if (nombre == 0) {
-        QCOMPARE(game.CL, engine::kNoCell);
+        QCOMPARE(game.CL(), engine::kNoCell);
     } else {
-        QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), nombre);
+        QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), nombre);
     }
 }
 
@@ -86,18 +89,18 @@ void TestKeys::replayForwardsWrapsToOne() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     const QImage& shown = fixture_->window->PublishedBoard();
     QCOMPARE(pixelOfCell(shown, 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(shown, 0, 5), QRgb(0x00407E)); // 36 is an ordinary filled cell now
     for (int n = 2; n <= 36; ++n) fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 36);
-    QCOMPARE(game.CoulCase, engine::kHeadComplete);
+    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0x00407E));
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
 }
@@ -108,13 +111,13 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->doubles->modifiers.set(Modifiers{true, false, false});
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 35);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 35);
+    QCOMPARE(fixture_->window->AffEnCours(), 35);
+    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 35);
     for (int n = 34; n >= 1; --n) fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(static_cast<int>(game.AffEnCours), 36);
-    QCOMPARE(game.CoulCase, engine::kHeadComplete);
+    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x00407E));
     fixture_->doubles->modifiers.set(Modifiers{});
@@ -122,22 +125,22 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
     fixture_->key(Qt::Key_Backspace);
     QVERIFY(fixture_->waitIdle());
-    QCOMPARE(static_cast<int>(game.Nombre), 35);
+    QCOMPARE(static_cast<int>(game.Nombre()), 35);
     QCOMPARE(static_cast<int>(game.Carre(0, 5)), 0);
-    QCOMPARE(static_cast<int>(game.AffEnCours), -1);
+    QCOMPARE(fixture_->window->AffEnCours(), -1);
 }
 
 void TestKeys::replayFromAHeadOffTheBoard() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
     engine::Engine& game = fixture_->window->Jeu();
     const QImage before = fixture_->window->PublishedBoard();
-    game.CL = game.CC = engine::kNoCell;
+    enginetest::StateEditor::Head(game, engine::kNoCell, engine::kNoCell);
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
     // Reported, then the step goes on from the cell of 1 without drawing where there is no cell.
     QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
              std::vector<QString>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
-    QCOMPARE(static_cast<int>(game.AffEnCours), 1);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), 1);
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), pixelOfCell(before, 0, 5));
 }
@@ -145,8 +148,26 @@ void TestKeys::replayFromAHeadOffTheBoard() {
 void TestKeys::spaceOnAnIncompleteBoardDoesNothing() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(static_cast<int>(fixture_->window->Jeu().AffEnCours), -1);
+    QCOMPARE(fixture_->window->AffEnCours(), -1);
     QVERIFY(fixture_->takeSounds().empty());
+}
+
+void TestKeys::newOrLoadedGameEndsTheReplay_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addRow("new game") << false;
+    QTest::addRow("loaded game") << true;
+}
+
+void TestKeys::newOrLoadedGameEndsTheReplay() {
+    QFETCH(bool, loaded);
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
+    fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
+    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    if (loaded)
+        fixture_->window->RefreshAfterLoad();
+    else
+        fixture_->window->InitCarre(true);
+    QCOMPARE(fixture_->window->AffEnCours(), -1);
 }
 
 void TestKeys::hintKeys_data() {
@@ -166,11 +187,11 @@ void TestKeys::hintKeys() {
     QFETCH(bool, startsAHint);
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     // A running display, as the key handler sees it: its level is still set.
-    if (displayRunning) fixture_->window->Jeu().ThrAffParam = 2;
+    if (displayRunning) fixture_->window->Control().ThrAffParam = 2;
     QSignalSpy published(fixture_->window.get(), &WinMain::boardPublished);
     fixture_->key(key, Qt::NoModifier, text);
     QVERIFY(fixture_->waitIdle());
-    QCOMPARE(fixture_->window->Jeu().ThrAffParam.load(), std::int16_t{-1});
+    QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{-1});
     // Level 3 draws a quick level-1 pass first, then the look-ahead pass.
     QCOMPARE(published.count(), startsAHint ? 2 : 0);
 }
@@ -182,17 +203,18 @@ void TestKeys::keysWithoutEffect() {
                                     {int(Qt::Key_5), "5"},
                                     {int(Qt::Key_Left), ""},
                                     {int(Qt::Key_Escape), ""}}) {
-        fixture_->window->Jeu().ThrAffParam = 2;
+        fixture_->window->Control().ThrAffParam = 2;
         fixture_->key(key, Qt::NoModifier, text);
-        QCOMPARE(game.ThrAffParam.load(), std::int16_t{-1}); // the hint evaluation is cancelled
-        QCOMPARE(static_cast<int>(game.Nombre), 20);
+        QCOMPARE(fixture_->window->Control().ThrAffParam.load(),
+                 std::int16_t{-1}); // the hint evaluation is cancelled
+        QCOMPARE(static_cast<int>(game.Nombre()), 20);
     }
     QVERIFY(fixture_->takeSounds().empty());
     // The magic key pressed alone is no key for the board: a running hint display goes on.
-    fixture_->window->Jeu().ThrAffParam = 2;
+    fixture_->window->Control().ThrAffParam = 2;
     fixture_->key(Qt::Key_Shift, Qt::ShiftModifier);
-    QCOMPARE(game.ThrAffParam.load(), std::int16_t{2});
-    fixture_->window->Jeu().ThrAffParam = -1;
+    QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{2});
+    fixture_->window->Control().ThrAffParam = -1;
 }
 
 void TestKeys::disabledMenuShortcutIsNotABoardKey() {
@@ -202,12 +224,12 @@ void TestKeys::disabledMenuShortcutIsNotABoardKey() {
     QAction* revenir = bar->addMenu(QStringLiteral("Édition"))->addAction(QStringLiteral("Revenir"));
     revenir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     revenir->setEnabled(false);
-    fixture_->window->Jeu().ThrAffParam = 2;
+    fixture_->window->Control().ThrAffParam = 2;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
     QCoreApplication::sendEvent(fixture_->window.get(), &press);
     QVERIFY(!press.isAccepted());
-    QCOMPARE(fixture_->window->Jeu().ThrAffParam.load(), std::int16_t{2});
-    fixture_->window->Jeu().ThrAffParam = -1;
+    QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{2});
+    fixture_->window->Control().ThrAffParam = -1;
 }
 
 QTEST_MAIN(TestKeys)

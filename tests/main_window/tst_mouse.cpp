@@ -1,6 +1,7 @@
 // Clicks on the board: what each kind of click plays, where the head goes and which colour it takes,
 // the stop-search prompt, clicks during a search and before the board exists.
 #include "boards.h"
+#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -120,10 +121,10 @@ void TestMouse::clicks() {
     const engine::Engine& game = fixture_->window->Jeu();
     const std::vector<QString> played = fixture_->takeSounds();
     QCOMPARE(QStringList(played.begin(), played.end()), sounds);
-    QCOMPARE(static_cast<int>(game.Nombre), nombre);
-    QCOMPARE(game.CoulCase, head);
+    QCOMPARE(static_cast<int>(game.Nombre()), nombre);
+    QCOMPARE(game.CoulCase(), head);
     QCOMPARE(fixture_->app->ModifPartie.load(), modified);
-    if (nombre > 0) QCOMPARE(static_cast<int>(game.Carre(game.CL, game.CC)), nombre);
+    if (nombre > 0) QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), nombre);
     // The undo walks forward from the clicked number: nothing above it is left.
     int highest = 0;
     for (int r = 0; r < 6; ++r)
@@ -137,9 +138,9 @@ void TestMouse::firstNumberStartsThePath() {
     QVERIFY(fixture_->waitIdle());
     const engine::Engine& game = fixture_->window->Jeu();
     QCOMPARE(static_cast<int>(game.Carre(2, 3)), 1);
-    QCOMPARE(static_cast<int>(game.DirNbre[0]), 0);
-    QCOMPARE(game.CL, std::int16_t{2});
-    QCOMPARE(game.CC, std::int16_t{3});
+    QCOMPARE(static_cast<int>(game.DirNbre(0)), 0);
+    QCOMPARE(game.CL(), std::int16_t{2});
+    QCOMPARE(game.CC(), std::int16_t{3});
 }
 
 void TestMouse::stopSearchPrompt_data() {
@@ -157,8 +158,9 @@ void TestMouse::stopSearchPrompt() {
     QFETCH(int, caseDepart);
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     engine::Engine& game = fixture_->window->Jeu();
-    game.CaseDepart = 2;
-    game.NbSol = 7;
+    // A whole-board search suspended on its third start cell.
+    enginetest::StateEditor::CaseDepart(game) = 2;
+    enginetest::StateEditor::NbSol(game) = 7;
     auto* count = fixture_->window->findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
     count->setText(QStringLiteral("7"));
     fixture_->doubles->beeper.reset();
@@ -173,14 +175,14 @@ void TestMouse::stopSearchPrompt() {
     QCOMPARE(dialogs[0].message.actionCaption, Localisation::Btn_NePasArreter());
     QCOMPARE(dialogs[0].message.cancelCaption, Localisation::Btn_Arreter());
     QCOMPARE(dialogs[0].message.icon, platform::DialogIcon::Note);
-    QCOMPARE(static_cast<int>(game.Nombre), nombre);
-    QCOMPARE(static_cast<int>(game.CaseDepart), caseDepart);
+    QCOMPARE(static_cast<int>(game.Nombre()), nombre);
+    QCOMPARE(static_cast<int>(game.CaseDepart()), caseDepart);
     if (caseDepart == 15) {
-        QCOMPARE(game.NbSol, 0u);
+        QCOMPARE(game.NbSol(), 0u);
         QCOMPARE(count->text(), QString());
         QCOMPARE(count->toolTip(), Localisation::Txt_Attente());
     } else {
-        QCOMPARE(game.NbSol, 7u);
+        QCOMPARE(game.NbSol(), 7u);
         QCOMPARE(count->text(), QStringLiteral("7"));
     }
 }
@@ -188,17 +190,18 @@ void TestMouse::stopSearchPrompt() {
 void TestMouse::clickDuringASearchOnlyPlaysBop() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->takeSounds();
-    engine::Engine& game = fixture_->window->Jeu();
+    const engine::Engine& game = fixture_->window->Jeu();
+    engine::SearchControl& control = fixture_->window->Control();
     // The flags as a running search has them, without a solver thread to race with.
-    game.RechEnCours = true;
+    control.RechEnCours = true;
     fixture_->click(3, 3);
-    QCOMPARE(static_cast<int>(game.Nombre), 20);
+    QCOMPARE(static_cast<int>(game.Nombre()), 20);
     QVERIFY(fixture_->doubles->dialogs.plainTexts().empty());
-    game.ThrAffParam = 2;
+    control.ThrAffParam = 2;
     fixture_->click(3, 3);
-    game.RechEnCours = false;
-    game.ThrAffParam = -1;
-    QCOMPARE(static_cast<int>(game.Nombre), 20);
+    control.RechEnCours = false;
+    control.ThrAffParam = -1;
+    QCOMPARE(static_cast<int>(game.Nombre()), 20);
     const std::vector<QString> played = fixture_->takeSounds();
     QCOMPARE(QStringList(played.begin(), played.end()), (QStringList{"Bop", "Bop"}));
     QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
@@ -213,14 +216,14 @@ void TestMouse::rightClickFlagLastsUntilTheRelease() {
     QTest::mouseRelease(fixture_->canvas(), Qt::RightButton, Qt::NoModifier, centre(0, 2));
     QVERIFY(!fixture_->window->TouchMagic_P());
     QVERIFY(fixture_->waitIdle());
-    QCOMPARE(static_cast<int>(fixture_->window->Jeu().Nombre), 20);
+    QCOMPARE(static_cast<int>(fixture_->window->Jeu().Nombre()), 20);
 }
 
 void TestMouse::pressBeforeTheBoardExistsIsIgnored() {
     WindowFixture unopened;
     QTest::mousePress(unopened.canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(unopened.canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QCOMPARE(static_cast<int>(unopened.window->Jeu().Nombre), 0);
+    QCOMPARE(static_cast<int>(unopened.window->Jeu().Nombre()), 0);
     const std::vector<QString> played = unopened.takeSounds();
     QCOMPARE(QStringList(played.begin(), played.end()), QStringList{"Bop"});
 }

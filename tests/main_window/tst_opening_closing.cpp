@@ -6,6 +6,7 @@
 
 #include "main_window/worker_host.h"
 #include "platform/session_end.h"
+#include "tests/engine/state_editor.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
@@ -59,7 +60,7 @@ void TestOpeningClosing::firstLaunch() {
     f.window->Event_Opening();
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.window->Jeu().Mode(), 3);
-    QCOMPARE(static_cast<int>(f.window->Jeu().Nombre), 0);
+    QCOMPARE(static_cast<int>(f.window->Jeu().Nombre()), 0);
     QVERIFY(!f.app->ModifPartie);
     QVERIFY(!Fncts::DrapMenu);
     QVERIFY(f.window->findChild<QTimer*>(QStringLiteral("TimerFinWMOpen"))->isActive());
@@ -148,9 +149,10 @@ void TestOpeningClosing::restoredGame() {
                 int n = 0;
                 rows >> n;
                 game.SetCarre(r, c, static_cast<std::int16_t>(n));
-                game.Nombre = std::max<std::int16_t>(game.Nombre, static_cast<std::int16_t>(n));
+                enginetest::StateEditor::Nombre(game) =
+                    std::max<std::int16_t>(game.Nombre(), static_cast<std::int16_t>(n));
             }
-        game.CaseDepart = static_cast<std::int16_t>(caseDepart);
+        enginetest::StateEditor::CaseDepart(game) = static_cast<std::int16_t>(caseDepart);
         return true;
     };
     fixture_->window->Event_Opening();
@@ -256,9 +258,9 @@ void TestOpeningClosing::closeGuard() {
     QFETCH(int, hintLevel);
     QFETCH(bool, idle);
     fixture_->open();
-    engine::Engine& game = fixture_->window->Jeu();
-    game.RechEnCours = searching;
-    game.ThrAffParam = static_cast<std::int16_t>(hintLevel);
+    engine::SearchControl& control = fixture_->window->Control();
+    control.RechEnCours = searching;
+    control.ThrAffParam = static_cast<std::int16_t>(hintLevel);
     Fncts::DrapMenu = idle;
     fixture_->doubles->beeper.reset();
     QVERIFY(!fixture_->window->close());
@@ -266,8 +268,8 @@ void TestOpeningClosing::closeGuard() {
     QVERIFY(!fixture_->app->DrapOkQuit);
     QVERIFY(fixture_->calls.prompts.empty());
     QCOMPARE(fixture_->calls.prefsSaved, 0);
-    game.RechEnCours = false;
-    game.ThrAffParam = -1;
+    control.RechEnCours = false;
+    control.ThrAffParam = -1;
     Fncts::DrapMenu = true;
 }
 
@@ -367,7 +369,7 @@ void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses() {
     WinMain& window = *fixture_->window;
     // A real whole-board search of the empty board, which runs far longer than this test.
     if (searching) window.L_ThreadAutoCherch(true);
-    window.Jeu().ThrAffParam = static_cast<std::int16_t>(hintLevel);
+    window.Control().ThrAffParam = static_cast<std::int16_t>(hintLevel);
     Fncts::DrapMenu = idle;
     fixture_->doubles->beeper.reset();
 
@@ -376,8 +378,8 @@ void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses() {
     QCOMPARE(fixture_->doubles->beeper.count(), 0);
     QVERIFY(!window.RechEnCours());
     QCOMPARE(window.ThreadAutoCherchState(), platform::ThreadState::NotRunning);
-    QCOMPARE(int(window.Jeu().ThrAffParam.load()), -1);
-    if (searching) QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+    QCOMPARE(int(window.Control().ThrAffParam.load()), -1);
+    if (searching) QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     QCOMPARE(fixture_->calls.prefsSaved, 1);
 }
 

@@ -113,7 +113,7 @@ void TestSearchMagicKey::keyHeldAtTheStart() {
     std::vector<int> numbers;
     QObject scope;
     QObject::connect(&window, &WinMain::boardPublished, &scope, [&] {
-        numbers.push_back(window.Jeu().Nombre);
+        numbers.push_back(window.Jeu().Nombre());
         if (numbers.size() == 1)
             for (const Modifiers& keys : atFirstPicture) f.doubles->modifiers.set(keys);
         if (numbers.size() == kPicturesBeforeLettingGo) f.doubles->modifiers.set(kNoKey);
@@ -129,11 +129,11 @@ void TestSearchMagicKey::keyHeldAtTheStart() {
 
     if (takesBack) {
         // Back to the 1 and beyond, the search fills the board on another path.
-        QCOMPARE(int(window.Jeu().Nombre), 36);
+        QCOMPARE(int(window.Jeu().Nombre()), 36);
         QVERIFY(cellsOf(window.Jeu()) != before);
     } else {
         // No path completes the board from the player's seven numbers: they stay where they are.
-        QCOMPARE(int(window.Jeu().Nombre), 7);
+        QCOMPARE(int(window.Jeu().Nombre()), 7);
         QVERIFY(cellsOf(window.Jeu()) == before);
     }
     QVERIFY(numbers.size() >= 2);

@@ -1,6 +1,6 @@
 // The window's two workers under stress: a cancel while the hint thread is paused at a hand-off, a stop
-// while the solver is paused, an end timer that comes after a new worker has started, a launcher that
-// waits for the solver's last redraw, and two workers that never run at once.
+// while the solver is paused, end timers that come after a new worker or a new search has started, a
+// launcher that waits for the solver's last redraw, and two workers that never run at once.
 #include "boards.h"
 #include "repeat.h"
 #include "window_fixture.h"
@@ -14,29 +14,6 @@
 
 using platform::ThreadState;
 
-namespace {
-
-struct GameState {
-    std::array<int, 36> cells{};
-    int nombre = 0;
-    int cl = 0;
-    int cc = 0;
-    std::array<int, 36> counts{};
-    bool operator==(const GameState&) const = default;
-};
-
-GameState stateOf(const engine::Engine& game) {
-    GameState state{{}, game.Nombre, game.CL, game.CC, {}};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 6; ++c) {
-            state.cells[static_cast<std::size_t>(r * 6 + c)] = game.Carre(r, c);
-            state.counts[static_cast<std::size_t>(r * 6 + c)] = game.CNbDir(r, c);
-        }
-    return state;
-}
-
-} // namespace
-
 class TestWindowThreads : public QObject {
     Q_OBJECT
 private slots:
@@ -46,6 +23,7 @@ private slots:
     void cancelWhileTheHintThreadIsPaused();
     void stopWhileTheSolverIsPaused();
     void staleEndTimerLeavesTheNewWorkerAlone();
+    void staleSearchEndLeavesTheNewSearchAlone();
     void launcherWaitsForTheSolversLastRedraw();
     void escStopsTheSearchAndShowsItsDuration();
 
@@ -61,7 +39,7 @@ void TestWindowThreads::init() {
 void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
     WinMain& window = *fixture_->window;
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    const GameState before = stateOf(window.Jeu());
+    const engine::Engine before = window.Jeu();
     for (int round = 0; round < threadRepeats(); ++round) {
         window.L_ThreadAffCarre(3, true);
         // Without the event loop nobody publishes the quick pass: the worker pauses at its hand-off.
@@ -69,8 +47,8 @@ void TestWindowThreads::cancelWhileTheHintThreadIsPaused() {
                  "the hint thread never paused at its hand-off");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAffCarreState(), ThreadState::NotRunning);
-        QCOMPARE(window.Jeu().ThrAffParam.load(), std::int16_t{-1});
-        QVERIFY(stateOf(window.Jeu()) == before);
+        QCOMPARE(window.Control().ThrAffParam.load(), std::int16_t{-1});
+        QVERIFY(window.Jeu() == before);
     }
     QVERIFY(fixture_->waitIdle());
 }
@@ -87,7 +65,7 @@ void TestWindowThreads::stopWhileTheSolverIsPaused() {
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
         QVERIFY(!window.RechEnCours());
         // The whole-board search is suspended, not lost.
-        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+        QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("StaticTextTpsRech"))->isVisible());
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
@@ -128,6 +106,41 @@ void TestWindowThreads::staleEndTimerLeavesTheNewWorkerAlone() {
     }
 }
 
+void TestWindowThreads::staleSearchEndLeavesTheNewSearchAlone() {
+    WinMain& window = *fixture_->window;
+    auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
+    auto* endTimer = window.findChild<QTimer*>(QStringLiteral("TimerFinAutoCherch"));
+    for (int round = 0; round < threadRepeats(); ++round) {
+        QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kEmpty));
+        int ends = 0;
+        bool endedEarly = false;
+        const auto onMark = connect(&window, &WinMain::searchMarkChanged, this, [&](bool marked) {
+            if (!marked && window.ThreadAutoCherchState() != ThreadState::NotRunning) endedEarly = true;
+        });
+        const auto onEnd = connect(endTimer, &QTimer::timeout, this, [&] {
+            ++ends;
+            if (window.ThreadAutoCherchState() != ThreadState::NotRunning && wheel->isHidden())
+                endedEarly = true;
+        });
+        // The first search stops and a second one starts before the event loop runs: the first one's end
+        // comes while the second searches (a whole-board search of the empty board, far longer than this).
+        window.L_ThreadAutoCherch(true);
+        window.L_ThreadAutoCherch(false);
+        window.L_ThreadAutoCherch(true);
+        const bool firstEndCame = fixture_->spinUntil([&] { return ends > 0; });
+        const bool stillMarked = window.SearchMarked();
+        window.L_ThreadAutoCherch(false);
+        QVERIFY(fixture_->waitIdle());
+        QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
+        disconnect(onMark);
+        disconnect(onEnd);
+        QVERIFY2(firstEndCame, "the first search's end never came");
+        QVERIFY(stillMarked);
+        QVERIFY(!endedEarly);
+        QVERIFY(wheel->isHidden());
+    }
+}
+
 void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
     WinMain& window = *fixture_->window;
     for (int round = 0; round < threadRepeats(); ++round) {
@@ -138,7 +151,7 @@ void TestWindowThreads::launcherWaitsForTheSolversLastRedraw() {
                  "the position search never ended");
         window.L_ThreadAffCarre(-2, false);
         QCOMPARE(window.ThreadAutoCherchState(), ThreadState::NotRunning);
-        QCOMPARE(static_cast<int>(window.Jeu().Nombre), 36);
+        QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 36);
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         QVERIFY(!fixture_->app->ModifPartie);
@@ -169,7 +182,7 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
         QVERIFY(fixture_->waitIdle());
         QVERIFY(fixture_->spinUntil([&] { return !window.SearchMarked(); }));
         // Starting again resumes the suspended whole-board search.
-        QVERIFY(window.Jeu().CaseDepart < engine::kNoWholeBoardSearch);
+        QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     }
 }
 

@@ -70,7 +70,7 @@ bool WindowFixture::spinUntil(const std::function<bool()>& done, int timeoutMs) 
 bool WindowFixture::waitIdle(int timeoutMs) {
     return spinUntil(
         [this] {
-            return Fncts::DrapMenu && !window->RechEnCours() && window->Jeu().ThrAffParam.load() == -1 &&
+            return Fncts::DrapMenu && !window->RechEnCours() && window->Control().ThrAffParam.load() == -1 &&
                    window->ThreadAffCarreState() == platform::ThreadState::NotRunning &&
                    window->ThreadAutoCherchState() == platform::ThreadState::NotRunning;
         },
@@ -96,9 +96,9 @@ bool WindowFixture::playBoard(int mode, std::string_view rows) {
     }
     for (int n = 1; n <= highest; ++n) {
         const auto [r, c] = cells[static_cast<std::size_t>(n)];
-        if (r < 0 || game.PlayCell(r, c) == engine::MoveOutcome::Refused) return false;
+        // As the player's clicks play them, the first one marking the path as started.
+        if (r < 0 || game.ClickCell(r, c, false) == engine::ClickOutcome::Refused) return false;
     }
-    if (highest > 0) game.DirNbre[0] = 0;
     window->L_ThreadAffCarre(app->Aide, true);
     return waitIdle();
 }
@@ -108,7 +108,7 @@ QWidget* WindowFixture::canvas() const {
 }
 
 QPoint WindowFixture::cellCentre(int row, int col) const {
-    const int side = window->Jeu().LHcase();
+    const int side = window->LHcase();
     return {col * side + side / 2, row * side + side / 2};
 }
 

@@ -367,8 +367,8 @@ void TestGameFiles::commands() {
 
     if (calls.isEmpty()) QCOMPARE(scene.win.jeu.Sauvegarde(), before);
     if (calls == QStringList{"InitCarre 1", "CptNbreDir", "L_ThreadAffCarre 2 1"}) {
-        QCOMPARE(scene.win.jeu.Nombre, 0);
-        QCOMPARE(scene.win.jeu.CL, engine::kNoCell);
+        QCOMPARE(scene.win.jeu.Nombre(), 0);
+        QCOMPARE(scene.win.jeu.CL(), engine::kNoCell);
     }
     if (command == "load" && !fichPartie.isEmpty()) {
         QCOMPARE(savedgames::SavedGameText(scene.win.jeu.Sauvegarde()),
@@ -485,7 +485,7 @@ void TestGameFiles::documentsHeldDuringStartUp() {
     Fncts::DrapMenu = true;
     scene.files.EvOpDoc(std::nullopt);
     QCOMPARE(scene.win.jeu.Mode(), 3);
-    QCOMPARE(scene.win.jeu.Nombre, 36);
+    QCOMPARE(scene.win.jeu.Nombre(), 36);
     QCOMPARE(scene.fichPartie(), "Upper.TESSARUNE");
     QVERIFY(!scene.files.PendingDocument());
     QCOMPARE(scene.sounds(), QStringList{"Diapo"});

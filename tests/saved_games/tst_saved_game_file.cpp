@@ -29,7 +29,7 @@ QString fixture(const QString& name) {
 // Runs the solver until it has taken a given number of steps, then stops it like the Escape key.
 class StoppingHost final : public engine::EngineHost {
 public:
-    StoppingHost(engine::Engine& game, int steps) : game_(game), steps_(steps) {}
+    StoppingHost(engine::SearchControl& control, int steps) : control_(control), steps_(steps) {}
     std::int64_t ticks() override { return 0; }
     void showPosition(int) override {}
     void sleepMs(int) override {}
@@ -37,7 +37,7 @@ public:
     void playChime(bool) override {}
     void internalError(std::string report) override { errors.push_back(std::move(report)); }
     unsigned modifierKeys() override {
-        if (--steps_ == 0) game_.RechEnCours = false;
+        if (--steps_ == 0) control_.RechEnCours = false;
         return 0;
     }
     bool rightClickFlag() override { return false; }
@@ -48,7 +48,7 @@ public:
     std::vector<std::string> errors;
 
 private:
-    engine::Engine& game_;
+    engine::SearchControl& control_;
     int steps_;
 };
 
@@ -130,12 +130,12 @@ void TestSavedGameFile::acceptedFixtures() {
     QVERIFY(game.ChgtModeJeu(read.game->mode));
     QVERIFY(game.Restore(*read.game));
     QCOMPARE(game.Mode(), mode);
-    QCOMPARE(game.Nombre, nombre);
-    QCOMPARE(game.CL, cl);
-    QCOMPARE(game.CC, cc);
-    QCOMPARE(game.CoulCase, colour);
-    QCOMPARE(game.CaseDepart, caseDepart);
-    QCOMPARE(game.NbSol, nbSol);
+    QCOMPARE(game.Nombre(), nombre);
+    QCOMPARE(game.CL(), cl);
+    QCOMPARE(game.CC(), cc);
+    QCOMPARE(game.CoulCase(), colour);
+    QCOMPARE(game.CaseDepart(), caseDepart);
+    QCOMPARE(game.NbSol(), nbSol);
     // A 6x6 game is written with all 100 cells, the rows and columns beyond the board holding 0.
     for (int r = game.MaxLC() + 1; r < engine::kStoredSide; ++r) {
         for (int c = 0; c < engine::kStoredSide; ++c) QCOMPARE(game.Carre(r, c), 0);
@@ -222,9 +222,10 @@ void TestSavedGameFile::resumePointLeadingNowhere() {
     game.ChgtModeJeu(saved.mode);
     QVERIFY(game.Restore(saved));
 
-    game.RechEnCours = true;
-    StoppingHost host(game, 20000);
-    game.ThreadAutoCherch_Run(host);
+    engine::SearchControl control;
+    control.RechEnCours = true;
+    StoppingHost host(control, 20000);
+    game.ThreadAutoCherch_Run(control, host);
     QVERIFY(host.errors.empty());
     QVERIFY(game.StepCount() > 0);
     QVERIFY(engine::Engine::IsConsistent(game.Sauvegarde()));

@@ -63,7 +63,7 @@ void TestSavedGamesLink::wiredAsMainWiresIt() {
     Fncts::DrapMenu = true;
     windowHooks.EvOpDocPending();
     QCOMPARE(link.Mode(), 3);
-    QCOMPARE(link.window().Jeu().Nombre, 36);
+    QCOMPARE(link.window().Jeu().Nombre(), 36);
     QCOMPARE(app.settings().FichPartie->path(), fixture("complete_knight6"));
     // The load redisplays the board on the window's hint thread; the menu follows the idle flag again
     // once that display has ended.
