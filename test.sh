@@ -40,11 +40,22 @@ ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
 # A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
 begin "end-to-end and thread tests under TSan (build-tsan/)"
 cmake -S . -B build-tsan "${sanitized[@]}" -DTESSARUNE_SANITIZE=thread >/dev/null
-# Their executables: a test that CTest runs twice (at two screen scales) is one target.
-mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -V -L 'thread|e2e' -LE long |
-                          sed -n 's|^[0-9]*: Test command: .*/||p' | sort -u)
+# Their executables: a test is named after its program, and a second run of a program (at another
+# screen scale, say) has a name of its own that is no target. (CTest names a test's command only once
+# the program is built, so the names are matched against the build's targets.)
+mapfile -t tsan_tests < <(ctest --test-dir build-tsan -N -L 'thread|e2e' -LE long |
+                          sed -n 's/^ *Test *#[0-9]*: //p')
+declare -A is_target=()
+while read -r target; do is_target[$target]=1; done < <(cmake --build build-tsan --target help |
+                                                       sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
 tsan_targets=()
-for test in "${tsan_tests[@]}"; do tsan_targets+=(--target "$test"); done
+for test in "${tsan_tests[@]}"; do
+    [ -z "${is_target[$test]:-}" ] || tsan_targets+=(--target "$test")
+done
+if [ ${#tsan_targets[@]} -eq 0 ]; then
+    echo "test.sh: no test program found for the ThreadSanitizer stage" >&2
+    exit 1
+fi
 cmake --build build-tsan -j"$jobs" "${tsan_targets[@]}"
 TESSARUNE_THREAD_REPEAT=1000 \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
