@@ -176,7 +176,6 @@ private:
 
     // Mouse (win_main_mouse.cpp).
     bool stopSearchPrompt();
-    void playSound(const char* name, bool wait = false);
     void reportInternalError(const QString& detail);
 
     Settings& app_;
