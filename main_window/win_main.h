@@ -152,6 +152,10 @@ private:
     void RafraichiCarre(int level, WorkerHost& host);
     void CanvCarrRefresh();
     void waitForWorkers();
+    // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
+    // is armed, on the interface thread.
+    void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
+                   std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;
     // The workers read and write the game without a lock: the interface thread changes it only while
     // none runs. Checked in debug builds.
