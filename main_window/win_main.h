@@ -152,6 +152,10 @@ private:
     void RafraichiCarre(int level, WorkerHost& host);
     void CanvCarrRefresh();
     void waitForWorkers();
+    // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
+    // is armed, on the interface thread.
+    void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
+                   std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;
     // The workers read and write the game without a lock: the interface thread changes it only while
     // none runs. Checked in debug builds.
@@ -176,7 +180,6 @@ private:
 
     // Mouse (win_main_mouse.cpp).
     bool stopSearchPrompt();
-    void playSound(const char* name, bool wait = false);
     void reportInternalError(const QString& detail);
 
     Settings& app_;

@@ -4,8 +4,6 @@
 #include "engine/texts.h"
 #include "main_window/board_canvas.h"
 #include "main_window/worker_host.h"
-#include "platform/services.h"
-#include "platform/sound.h"
 #include "utilities/internal_error.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -72,10 +70,6 @@ bool WinMain::TouchMagic_P() {
     return engine::Engine::TouchMagic_P(control_, *hintHost_);
 }
 
-void WinMain::playSound(const char* name, bool wait) {
-    Fncts::PlayT(platform::services().sound->sound(QString::fromLatin1(name)).get(), wait);
-}
-
 void WinMain::reportInternalError(const QString& detail) {
     Fncts::showInternalError(Fncts::internalErrorHeadLine({detail}));
 }
@@ -95,7 +89,7 @@ bool WinMain::stopSearchPrompt() {
 
 void WinMain::Revenir() {
     if (jeu_.Nombre() < 1) {
-        playSound("Bop");
+        Fncts::PlayT(QStringLiteral("Bop"));
         return;
     }
     if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
@@ -104,7 +98,7 @@ void WinMain::Revenir() {
     affEnCours_ = -1;
     for (const std::string& report : jeu_.TakeBackLast(replaying))
         Fncts::showInternalError(QString::fromStdString(report));
-    playSound("Zoum");
+    Fncts::PlayT(QStringLiteral("Zoum"));
     app_.ModifPartie = true;
     L_ThreadAffCarre(app_.Aide, true);
 }

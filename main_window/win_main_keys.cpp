@@ -4,7 +4,6 @@
 
 #include "platform/services.h"
 #include "platform/sound.h"
-#include "platform/tick_clock.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
 
@@ -92,11 +91,7 @@ bool WinMain::Event_KeyDown(const QString& key) {
             const auto zoum = platform::services().sound->sound(QStringLiteral("Zoum"));
             Fncts::PlayT(zoum.get(), false);
             L_ThreadAutoCherch(false);
-            // The wait for the sound is bounded by its length, as every wait on a sound is.
-            platform::TickClock& clock = *platform::services().clock;
-            const std::int64_t deadline =
-                clock.microseconds() + (zoum->lengthMs() + Fncts::kSoundEndMarginMs) * 1000;
-            while (zoum->isPlaying() && clock.microseconds() < deadline) clock.sleepMs(1);
+            Fncts::WaitSoundEnd(*zoum);
         }
         return true;
     }

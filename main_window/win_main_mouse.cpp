@@ -3,6 +3,7 @@
 #include "main_window/win_main.h"
 
 #include "utilities/settings.h"
+#include "utilities/sound_playback.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ bool WinMain::CanvasBid_MouseDown(double x, double y, bool contextual) {
 void WinMain::CanvasBid_MouseUp(double x, double y) {
     if (control_.RechEnCours.load()) {
         DrapClicDroit = false;
-        playSound("Bop");
+        Fncts::PlayT(QStringLiteral("Bop"));
         const int hint = control_.ThrAffParam.load();
         if (hint != -1) reportInternalError(QStringLiteral("ThrAffParam = %1 and should be -1 !").arg(hint));
         return;
@@ -45,37 +46,37 @@ void WinMain::CanvasBid_MouseUp(double x, double y) {
     const int row = cellIndex(y, lhCase_);
     const int col = cellIndex(x, lhCase_);
     if (row != ClicL || col != ClicC) {
-        playSound("Bop");
+        Fncts::PlayT(QStringLiteral("Bop"));
         return;
     }
     assertNoWorkerRuns();
     switch (jeu_.ClickCell(ClicL, ClicC, magic)) {
     case engine::ClickOutcome::Refused:
-        playSound("Bop");
+        Fncts::PlayT(QStringLiteral("Bop"));
         return;
     case engine::ClickOutcome::HintsAsked:
         L_ThreadAffCarre(3, true);
         return;
     case engine::ClickOutcome::TakenBack:
         affEnCours_ = -1;
-        playSound("Zoum");
+        Fncts::PlayT(QStringLiteral("Zoum"));
         app_.ModifPartie = true;
         L_ThreadAffCarre(app_.Aide, true);
         return;
     case engine::ClickOutcome::Complete:
         affEnCours_ = -1;
-        playSound("Carillon");
+        Fncts::PlayT(QStringLiteral("Carillon"));
         app_.ModifPartie = false;
         break;
     case engine::ClickOutcome::DeadEnd:
         affEnCours_ = -1;
         app_.ModifPartie = true;
-        playSound("Bris_de_verre");
+        Fncts::PlayT(QStringLiteral("Bris_de_verre"));
         break;
     case engine::ClickOutcome::Placed:
         affEnCours_ = -1;
         app_.ModifPartie = true;
-        playSound("SonCarte2");
+        Fncts::PlayT(QStringLiteral("SonCarte2"));
         break;
     }
     L_ThreadAffCarre(magic ? 3 : app_.Aide.load(), true);

@@ -143,6 +143,20 @@ void WinMain::waitForWorkers() {
     gate_.waitUntilStopped({&ThreadAffCarre, &ThreadAutoCherch}, [this] { CanvCarrRefresh(); });
 }
 
+void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
+                        std::uint64_t& ended, QTimer* endTimer) {
+    // The end reaches the interface thread with its pass's generation, so that its handler can tell a
+    // pass that a newer one has followed.
+    const bool started = worker.start([this, body] { (this->*body)(); },
+                                      [this, generation, &ended, endTimer] {
+                                          queue_->post([generation, &ended, endTimer] {
+                                              ended = generation;
+                                              endTimer->start();
+                                          });
+                                      });
+    Q_ASSERT_X(started, "WinMain::startPass", "a worker still runs");
+}
+
 void WinMain::L_ThreadAffCarre(int level, bool start) {
     if (control_.ThrAffParam.load() >= 0) control_.ThrAffParam = -1;
     if (start) Fncts::DrapMenu = false;
@@ -151,15 +165,8 @@ void WinMain::L_ThreadAffCarre(int level, bool start) {
     if (!start) return;
     control_.ThrAffParam = static_cast<std::int16_t>(level);
     ProgWheelThr->show();
-    const std::uint64_t generation = ++passGeneration_;
-    const bool started = ThreadAffCarre.start([this] { ThreadAffCarre_Run(); },
-                                              [this, generation] {
-                                                  queue_->post([this, generation] {
-                                                      endedAffCarre_ = generation;
-                                                      TimerFinAffCarre->start();
-                                                  });
-                                              });
-    Q_ASSERT_X(started, "L_ThreadAffCarre", "a worker still runs");
+    startPass(ThreadAffCarre, &WinMain::ThreadAffCarre_Run, ++passGeneration_, endedAffCarre_,
+              TimerFinAffCarre);
 }
 
 void WinMain::setSearchMarked(bool marked) {
@@ -183,15 +190,9 @@ void WinMain::L_ThreadAutoCherch(bool start) {
         showSolutionCountWaiting();
         ProgWheelThr->show();
         MicSecTpsRech = static_cast<double>(clock.microseconds());
-        const std::uint64_t generation = searchGeneration_ = ++passGeneration_;
-        const bool started = ThreadAutoCherch.start([this] { ThreadAutoCherch_Run(); },
-                                                    [this, generation] {
-                                                        queue_->post([this, generation] {
-                                                            endedAutoCherch_ = generation;
-                                                            TimerFinAutoCherch->start();
-                                                        });
-                                                    });
-        Q_ASSERT_X(started, "L_ThreadAutoCherch", "a worker still runs");
+        searchGeneration_ = ++passGeneration_;
+        startPass(ThreadAutoCherch, &WinMain::ThreadAutoCherch_Run, searchGeneration_, endedAutoCherch_,
+                  TimerFinAutoCherch);
         return;
     }
     waitForWorkers();

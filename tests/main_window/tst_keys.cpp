@@ -1,10 +1,12 @@
 // Keys typed in the window: take-backs, the replay of a complete board with its wrap-around in both
-// directions, the momentary hint keys, keys without effect, and menu shortcuts that are not the board's.
+// directions, the momentary hint keys, Esc during a search, keys without effect, and menu shortcuts that
+// are not the board's.
 #include "boards.h"
 #include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
+#include "utilities/sound_playback.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -39,6 +41,8 @@ private slots:
     void newOrLoadedGameEndsTheReplay();
     void hintKeys_data();
     void hintKeys();
+    void escapeStopsASearchOnceItsSoundHasEnded_data();
+    void escapeStopsASearchOnceItsSoundHasEnded();
     void keysWithoutEffect();
     void disabledMenuShortcutIsNotABoardKey();
 
@@ -194,6 +198,34 @@ void TestKeys::hintKeys() {
     QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{-1});
     // Level 3 draws a quick level-1 pass first, then the look-ahead pass.
     QCOMPARE(published.count(), startsAHint ? 2 : 0);
+}
+
+void TestKeys::escapeStopsASearchOnceItsSoundHasEnded_data() {
+    QTest::addColumn<bool>("keepsPlaying");
+    QTest::addRow("the sound ends at once") << false;
+    QTest::addRow("the sound never reports its end") << true;
+}
+
+// Esc stops the search, plays "Zoum" and returns once the sound has ended; a sound that never reports
+// its end is waited for no longer than its length and the margin.
+void TestKeys::escapeStopsASearchOnceItsSoundHasEnded() {
+    QFETCH(bool, keepsPlaying);
+    constexpr std::int64_t kLengthMs = 400;
+    fixture_->doubles->sound.setPlayedSoundsKeepPlaying(keepsPlaying);
+    fixture_->doubles->sound.setLengthMs(kLengthMs);
+    WinMain& window = *fixture_->window;
+    window.Control().RechEnCours = true; // stands for a running search
+    const std::int64_t start = fixture_->doubles->clock.microseconds();
+    fixture_->key(Qt::Key_Escape);
+    const std::int64_t waitedMs = (fixture_->doubles->clock.microseconds() - start) / 1000;
+
+    QVERIFY(!window.RechEnCours());
+    QCOMPARE(fixture_->takeSounds(), std::vector<QString>{QStringLiteral("Zoum")});
+    const std::int64_t bound = kLengthMs + Fncts::kSoundEndMarginMs;
+    if (keepsPlaying)
+        QVERIFY2(waitedMs >= bound && waitedMs <= bound + 10, qPrintable(QString::number(waitedMs)));
+    else
+        QVERIFY2(waitedMs < kLengthMs, qPrintable(QString::number(waitedMs)));
 }
 
 void TestKeys::keysWithoutEffect() {
