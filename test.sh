@@ -33,8 +33,9 @@ begin "whole program and tests under ASan + UBSan (build-asan/)"
 cmake -S . -B build-asan "${sanitized[@]}" -DTESSARUNE_SANITIZE=address,undefined -DTESSARUNE_FUZZ=ON \
       >/dev/null
 cmake --build build-asan -j"$jobs"
-# Leaks are reported with no suppression: the whole program and its tests leak nothing today.
-ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+# Leaks are reported; tests/lsan.supp says what is left out and why (a library's own leak).
+ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
 # A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
