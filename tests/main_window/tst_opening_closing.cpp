@@ -353,12 +353,7 @@ void TestOpeningClosing::systemQuitBecomesTheWindowsClose() {
 }
 
 void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses_data() {
-    QTest::addColumn<bool>("searching");
-    QTest::addColumn<int>("hintLevel");
-    QTest::addColumn<bool>("idle");
-    QTest::addRow("a search runs") << true << -1 << true;
-    QTest::addRow("a hint display runs") << false << 1 << true;
-    QTest::addRow("the interface is busy") << false << -1 << false;
+    closeGuard_data();
 }
 
 void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses() {
