@@ -17,6 +17,18 @@ function(tessarune_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
+# tessarune_uses_assets(TARGETS ...)
+# The targets load the generated pictures and sounds at run time: the generator runs before them. Not
+# in the ThreadSanitizer build, which does not check the generator: what it runs does without them (a
+# missing picture is drawn as a plain background, a missing sound is silent).
+function(tessarune_uses_assets)
+    if(TARGET tessarune_assets AND NOT TESSARUNE_SANITIZE MATCHES "thread")
+        foreach(target ${ARGN})
+            add_dependencies(${target} tessarune_assets)
+        endforeach()
+    endif()
+endfunction()
+
 # tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds])
 # One test executable registered with CTest. Every test runs on Qt's offscreen platform,
 # so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP and the
