@@ -1,5 +1,7 @@
 #include "about/program_version.h"
 
+#include "about/build_stamp.h"
+
 namespace about {
 
 ProgramVersion thisBuild() {

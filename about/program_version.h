@@ -18,12 +18,12 @@ struct ProgramVersion {
     QString ShortVersion; // "1.0.0": shown after "v." and compared with the version file's line
     QString LongVersion;  // "©", the year and the maker, continued by Localisation::Infos_StTextCopRight
     QString PackageInfo;  // the product name
-    // When this program was built: "2026-03-14 09:26 UTC" with no-break spaces between date, time
-    // and zone.
+    // The date of the sources this program was built from: "2026-03-14 09:26 UTC" with no-break
+    // spaces between date, time and zone.
     QString BuildStamp;
 };
 
-// This build's record: the project version in CMake, and the build stamp fixed when the build is
+// This build's record: the project version in CMake, and the build stamp written when the build is
 // configured.
 ProgramVersion thisBuild();
 
