@@ -44,7 +44,17 @@ void routeTerminationSignalsToSessionEnd() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // A signal ignored when the program started stays ignored, as every program started from a
+        // terminal leaves it: `nohup` ignores SIGHUP so that closing the terminal does not end the
+        // program, and a shell without job control ignores SIGINT in a background job so that Ctrl+C
+        // reaches only the foreground one.
+        struct sigaction inherited {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && (inherited.sa_flags & SA_SIGINFO) == 0 &&
+            inherited.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 } // namespace platform

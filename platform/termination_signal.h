@@ -5,7 +5,8 @@
 namespace platform {
 
 // Interface thread, after the QApplication exists; later calls do nothing. The signal handler only
-// writes one byte to a pipe; the interface thread reads it and calls SessionEnd::begin().
+// writes one byte to a pipe; the interface thread reads it and calls SessionEnd::begin(). A signal
+// that the process was started with ignored (SIGHUP under `nohup`) is left ignored.
 void routeTerminationSignalsToSessionEnd();
 
 } // namespace platform
