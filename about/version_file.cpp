@@ -27,27 +27,8 @@ QString lineAt(const QStringList& lines, qsizetype index) {
 
 } // namespace
 
-std::optional<std::vector<int>> versionNumbers(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    std::vector<int> numbers;
-    for (const QString& part : parts) {
-        // Nine digits at most: every number fits an int.
-        if (part.isEmpty() || part.size() > 9) return std::nullopt;
-        if (!std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return std::nullopt;
-        numbers.push_back(part.toInt());
-    }
-    return numbers;
-}
-
-int compareVersions(const std::vector<int>& a, const std::vector<int>& b) {
-    const std::size_t count = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const int left = i < a.size() ? a[i] : 0;
-        const int right = i < b.size() ? b[i] : 0;
-        if (left != right) return left < right ? -1 : 1;
-    }
-    return 0;
+bool isRunningVersion(const QString& versionLine, const QString& runningVersion) {
+    return versionLine.compare(QStringLiteral("v.") + runningVersion, Qt::CaseInsensitive) == 0;
 }
 
 QString rewriteNotes(QString notes) {
@@ -128,14 +109,11 @@ VersionCheck readVersionFile(const QString& waitingText, const QString& runningV
 
     const bool wellFormed = beginsWith(title, u"Release Notes") && beginsWith(download, u"https://") &&
                             beginsWith(version, u"v.");
-    const auto server = wellFormed ? versionNumbers(version.mid(2)) : std::nullopt;
-    const auto running = versionNumbers(runningVersion);
-    if (!server || !running) {
+    if (!wellFormed)
         check.outcome = VersionOutcome::Malformed;
-        return check;
-    }
-    check.outcome =
-        compareVersions(*server, *running) > 0 ? VersionOutcome::NewVersion : VersionOutcome::UpToDate;
+    else
+        check.outcome =
+            isRunningVersion(version, runningVersion) ? VersionOutcome::UpToDate : VersionOutcome::NewVersion;
     return check;
 }
 

@@ -30,6 +30,11 @@ const QByteArray kNewer = "Release Notes Tessarune\r\nhttps://tessarune.example.
 const QByteArray kEqual =
     "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.1.2.3\r\n-- Un\r\n";
 const QByteArray kMalformed = "Notes\r\nhttps://tessarune.example.org/dl\r\nv.1.3.0\r\n";
+// Versions other than the running one, older or with a suffix, are new versions too.
+const QByteArray kOlder =
+    "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.0.9.0\r\n-- Ancien\r\n";
+const QByteArray kSuffixed =
+    "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.1.2.3 beta\r\n-- Essai\r\n";
 
 QString folded(const QString& message, const QString& explanation) {
     return explanation.isEmpty() ? message : message + QStringLiteral("\n \n") + explanation;
@@ -125,6 +130,12 @@ void TestUpdateCheck::interactive_data() {
                            << folded(Localisation::Txt_Ver_a_jour(), "v.1.2.3")
                            << QStringList{Localisation::Btn_Ok(), Localisation::Btn_Historic(), ""}
                            << DialogIcon::Note << 0;
+    QTest::addRow("older") << Server::Answers << 200 << kOlder
+                           << folded(Localisation::Txt_Ver_Nouv(), "v.0.9.0\n\u2022 Ancien") << newButtons
+                           << DialogIcon::Note << 0;
+    QTest::addRow("with a suffix") << Server::Answers << 200 << kSuffixed
+                                   << folded(Localisation::Txt_Ver_Nouv(), "v.1.2.3 beta\n\u2022 Essai")
+                                   << newButtons << DialogIcon::Note << 0;
     QTest::addRow("malformed") << Server::Answers << 200 << kMalformed << impossible << okOnly
                                << DialogIcon::Caution << 1;
     QTest::addRow("status 500 with a valid body is read like any reply")
@@ -185,6 +196,10 @@ void TestUpdateCheck::silent_data() {
 
     QTest::addRow("newer: one beep, then the dialog")
         << Server::Answers << kNewer << Localisation::Txt_Ver_Nouv() << 1;
+    QTest::addRow("older: one beep, then the dialog")
+        << Server::Answers << kOlder << Localisation::Txt_Ver_Nouv() << 1;
+    QTest::addRow("with a suffix: one beep, then the dialog")
+        << Server::Answers << kSuffixed << Localisation::Txt_Ver_Nouv() << 1;
     QTest::addRow("equal: nothing") << Server::Answers << kEqual << "" << 0;
     QTest::addRow("malformed: nothing") << Server::Answers << kMalformed << "" << 0;
     QTest::addRow("error: nothing") << Server::Refuses << QByteArray() << "" << 0;
