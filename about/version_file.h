@@ -33,13 +33,13 @@ bool isRunningVersion(const QString& versionLine, const QString& runningVersion)
 // then the first remaining "-- " becomes a bullet.
 QString rewriteNotes(QString notes);
 
-// What the version dialogs show of the server's version line and notes, cut so that the dialog
-// stays within the screen: at most kDialogRows rows of kDialogRowChars characters, where a line takes
-// one row for each kDialogRowChars characters it holds, begun (an empty line one row). A text that
-// does not fit keeps its whole lines while they fit, then as much of the next line as the rows left
-// hold, and ends with "…"; a text that fits is returned as it is. A row is about what the message
-// box's text column holds before it wraps, and 30 of them leave the box well inside a screen 768
-// pixels high.
+// What the version dialogs show of the server's version line and notes, laid out in rows so that
+// the dialog stays within the screen and clips nothing: at most kDialogRows rows of at most
+// kDialogRowChars characters. A line longer than a row is broken into rows at its blanks, and a word
+// longer than a row is broken at the row's width; an empty line is a row. A text of more rows keeps
+// its first kDialogRows rows and ends with "…"; a text whose lines all fit a row and that has no more
+// rows is returned as it is. A row is about what the message box's text column holds before it wraps,
+// and 30 of them leave the box well inside a screen 768 pixels high.
 inline constexpr int kDialogRows = 30;
 inline constexpr int kDialogRowChars = 60;
 QString shortenedForDialog(const QString& text);

@@ -248,13 +248,29 @@ void TestVersionFile::shortenedForDialog_data() {
     QTest::addRow("a full last row gives its last character to the ellipsis")
         << joined(copies(31, row)) << joined(copies(29, row)) + "\n" + row.chopped(1) + ellipsis;
     QTest::addRow("61 characters take two rows")
-        << joined(copies(16, row + "b")) << joined(copies(15, row + "b")) + ellipsis;
+        << joined(copies(16, row + "b")) << joined(copies(15, row + "\nb")) + ellipsis;
     QTest::addRow("a long line fills the rows left")
         << joined(numberedLines(28)) + "\n" + QString(500, u'c')
-        << joined(numberedLines(28)) + "\n" + QString(119, u'c') + ellipsis;
-    QTest::addRow("one enormous line") << QString(2'000'000, u'd') << QString(30 * 60 - 1, u'd') + ellipsis;
+        << joined(numberedLines(28)) + "\n" + QString(60, u'c') + "\n" + QString(59, u'c') + ellipsis;
+    QTest::addRow("one enormous line")
+        << QString(2'000'000, u'd')
+        << joined(copies(29, QString(60, u'd'))) + "\n" + QString(59, u'd') + ellipsis;
     QTest::addRow("no half of a surrogate pair")
-        << smiley.repeated(5000) << smiley.repeated(30 * 60 / 2 - 1) + ellipsis;
+        << smiley.repeated(5000)
+        << joined(copies(29, smiley.repeated(30))) + "\n" + smiley.repeated(29) + ellipsis;
+    QTest::addRow("a surrogate pair across the row's edge goes to the next row")
+        << QString(59, u'e') + smiley + "f" << QString(59, u'e') + "\n" + smiley + "f";
+    QTest::addRow("a word longer than a row is broken at the row's width")
+        << "\u2022 Nouveau : " + QString(150, u'x') + " fin"
+        << "\u2022 Nouveau :\n" + QString(60, u'x') + "\n" + QString(60, u'x') + "\n" + QString(30, u'x') +
+               " fin";
+    QTest::addRow("words go to the next row whole, at a blank")
+        << QStringLiteral("mot ").repeated(20)
+        << QStringLiteral("mot ").repeated(15).chopped(1) + "\n" + QStringLiteral("mot ").repeated(5);
+    QTest::addRow("a blank at the row's edge is where it breaks") << row + " " + row << row + "\n" + row;
+    QTest::addRow("a long word cut at the last row ends with the ellipsis")
+        << joined(numberedLines(29)) + "\n" + QString(150, u'x')
+        << joined(numberedLines(29)) + "\n" + QString(59, u'x') + ellipsis;
 }
 
 void TestVersionFile::shortenedForDialog() {
@@ -263,6 +279,10 @@ void TestVersionFile::shortenedForDialog() {
     const QString result = about::shortenedForDialog(text);
     QCOMPARE(result.size(), shown.size());
     QCOMPARE(result, shown);
+    // Whatever the text, the dialog shows no line wider than a row, and no more rows than it holds.
+    const QStringList rows = result.split(u'\n');
+    QVERIFY(rows.size() <= about::kDialogRows);
+    for (const QString& row : rows) QVERIFY2(row.size() <= about::kDialogRowChars, qPrintable(row.left(80)));
 }
 
 QTEST_GUILESS_MAIN(TestVersionFile)
