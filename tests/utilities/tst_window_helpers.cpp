@@ -1,4 +1,4 @@
-// Control offsets and the UI-blocking label pair with CmLabBlockUI.
+// Control offsets, the open-window check and the UI-blocking label pair with CmLabBlockUI.
 #include "platform/testing/test_services.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/module_values.h"
@@ -31,6 +31,8 @@ private slots:
     void activation();
     void unknownModeIsReported_data();
     void unknownModeIsReported();
+    void openWindowCheck_data();
+    void openWindowCheck();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -166,6 +168,40 @@ void TestWindowHelpers::unknownModeIsReported() {
         doubles_->dialogs.plainTexts(),
         std::vector<QString>{"Error !\nPlease contact the authors.\nCmLabBlockUI, Which case ? TampNbre = " +
                              QString::number(mode)});
+}
+
+void TestWindowHelpers::openWindowCheck_data() {
+    QTest::addColumn<QStringList>("others"); // titles of other windows; a leading "-" keeps one hidden
+    QTest::addColumn<QString>("report");     // empty: none
+    const QString head =
+        "Error ! Please contact the authors, PrefsCharger, Windows launched before read AffHelpTag !";
+    QTest::addRow("only the main window") << QStringList{} << "";
+    QTest::addRow("preferences window open")
+        << QStringList{"Préférences"} << head + "\n \u2022 'Préférences'";
+    QTest::addRow("two windows, in the order shown")
+        << QStringList{"B", "A"} << head + "\n \u2022 'B'\n \u2022 'A'";
+    QTest::addRow("a hidden window does not count") << QStringList{"-Préférences"} << "";
+}
+
+void TestWindowHelpers::openWindowCheck() {
+    QFETCH(QStringList, others);
+    QFETCH(QString, report);
+    QWidget main;
+    main.setWindowTitle("Tessarune");
+    main.show();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QString& title : others) {
+        windows.push_back(std::make_unique<QWidget>());
+        windows.back()->setWindowTitle(title.startsWith('-') ? title.mid(1) : title);
+        if (!title.startsWith('-')) windows.back()->show();
+    }
+    Fncts::CtrlFenetrOuv({&main});
+    const auto reports = doubles_->dialogs.plainTexts();
+    QCOMPARE(reports.size(), report.isEmpty() ? 0u : 1u);
+    if (!report.isEmpty()) QCOMPARE(reports.front(), report);
+    // It closes nothing.
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        QCOMPARE(windows[i]->isVisible(), !others[qsizetype(i)].startsWith('-'));
 }
 
 QTEST_MAIN(TestWindowHelpers)
