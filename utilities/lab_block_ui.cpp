@@ -133,39 +133,31 @@ void reportCover(const QString& detail) {
     showInternalError(internalErrorSplitHead(QStringLiteral("CtrlDsFenetrDiag, ") + detail));
 }
 
-// Stretches the window's first cover label over it. A report box runs an event loop, during which the
-// window or its labels may go: whatever is gone by then is left alone.
+// Stretches the window's first cover label over it, then reports a second one. A report box runs an
+// event loop, during which the window or its label may go: whatever is gone by then is left alone.
 void coverWindow(const QPointer<QWidget>& window) {
     const QString title = window->windowTitle();
-    QList<QPointer<LabBlockUI>> covers;
-    for (LabBlockUI* label : window->findChildren<LabBlockUI*>(kCoverName)) covers.append(label);
-    if (covers.isEmpty()) {
+    const QList<LabBlockUI*> found = window->findChildren<LabBlockUI*>(kCoverName);
+    if (found.isEmpty()) {
         reportCover(QStringLiteral("there is not 'LabBlockUI' in window '") + title + QLatin1Char('\''));
         return;
     }
-    for (qsizetype i = 0; i < covers.size(); ++i) {
-        if (!window) return;
-        LabBlockUI* cover = covers[i];
-        if (!cover) continue;
-        if (i > 0) {
-            reportCover(QStringLiteral("there is more than one 'LabBlockUI' in window '") + title +
-                        QLatin1Char('\''));
-            return;
-        }
-        cover->setVisible(true);
-        cover->setGeometry(0, 0, window->width(), window->height());
-        LabBlockUI::Locks locks = cover->locks();
-        if (!locks.left || !locks.top) {
-            reportCover(QStringLiteral("'LabBlockUI' should be Lock Left and Lock Top"));
-            if (!cover) continue;
-            locks.left = true;
-            locks.top = true;
-        }
-        // Locked on all four sides, the cover follows the window's size.
-        locks.right = true;
-        locks.bottom = true;
-        cover->setLocks(locks);
+    const QPointer<LabBlockUI> cover = found.front();
+    cover->setVisible(true);
+    cover->setGeometry(0, 0, window->width(), window->height());
+    LabBlockUI::Locks locks = cover->locks();
+    if (!locks.left || !locks.top) {
+        reportCover(QStringLiteral("'LabBlockUI' should be Lock Left and Lock Top"));
+        locks.left = true;
+        locks.top = true;
     }
+    // Locked on all four sides, the cover follows the window's size.
+    locks.right = true;
+    locks.bottom = true;
+    if (cover) cover->setLocks(locks);
+    if (found.size() > 1 && window)
+        reportCover(QStringLiteral("there is more than one 'LabBlockUI' in window '") + title +
+                    QLatin1Char('\''));
 }
 
 void uncoverWindow(QWidget& window) {
