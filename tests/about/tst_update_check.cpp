@@ -71,6 +71,7 @@ private slots:
     void waitsForTheIdleFlag();
     void oneRequestAtATime();
     void replyDuringTheDialogIsReportedNext();
+    void longErrorIsLaidOutInRows();
     void certificates_data();
     void certificates();
     void refusedBaseSendsNothing();
@@ -355,6 +356,19 @@ void TestUpdateCheck::replyDuringTheDialogIsReportedNext() {
     QVERIFY(!updateCheck.TimerVerMaJ().isActive());
     QVERIFY(!updateCheck.requestInFlight());
     QCOMPARE(doubles_->dialogs.dialogs().size(), 2u);
+}
+
+// An error's message comes from the network layer: a word longer than a row is broken like the notes.
+void TestUpdateCheck::longErrorIsLaidOutInRows() {
+    about::UpdateCheck updateCheck(kRunning, refusingBase(), kShortTimeOut);
+    QSignalSpy dealtWith(&updateCheck, &about::UpdateCheck::textDealtWith);
+    updateCheck.URLCnctVerMaJ_Error(99, QString(150, u'e'));
+    QVERIFY(dealtWith.wait(5000));
+    QVERIFY(onlyDialog());
+    const QString e60(60, u'e');
+    QCOMPARE(onlyDialog()->message.text,
+             folded(Localisation::Txt_Ver_MaJ_impo(),
+                    "Server Error 99\n" + e60 + "\n" + e60 + "\n" + QString(30, u'e')));
 }
 
 void TestUpdateCheck::certificates_data() {
