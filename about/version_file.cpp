@@ -25,29 +25,29 @@ QString lineAt(const QStringList& lines, qsizetype index) {
     return index < lines.size() ? lines.at(index) : QString();
 }
 
-} // namespace
+// Where a line's first row of the dialog ends: `length` characters shown, the next row starting at
+// `resumeAt`.
+struct RowBreak {
+    qsizetype length;
+    qsizetype resumeAt;
+};
 
-std::optional<std::vector<int>> versionNumbers(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    std::vector<int> numbers;
-    for (const QString& part : parts) {
-        // Nine digits at most: every number fits an int.
-        if (part.isEmpty() || part.size() > 9) return std::nullopt;
-        if (!std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return std::nullopt;
-        numbers.push_back(part.toInt());
-    }
-    return numbers;
+// A line longer than a row breaks at its last blank that leaves the row within its width (the blank
+// itself is not shown), and a word longer than a row at the row's width, never between the two
+// halves of a surrogate pair: no row is wider than the box's text column, which would clip it.
+RowBreak firstRow(QStringView line) {
+    if (line.size() <= kDialogRowChars) return {line.size(), line.size()};
+    const qsizetype blank = line.lastIndexOf(u' ', kDialogRowChars);
+    if (blank > 0) return {blank, blank + 1};
+    const qsizetype width =
+        line[kDialogRowChars - 1].isHighSurrogate() ? kDialogRowChars - 1 : kDialogRowChars;
+    return {width, width};
 }
 
-int compareVersions(const std::vector<int>& a, const std::vector<int>& b) {
-    const std::size_t count = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const int left = i < a.size() ? a[i] : 0;
-        const int right = i < b.size() ? b[i] : 0;
-        if (left != right) return left < right ? -1 : 1;
-    }
-    return 0;
+} // namespace
+
+bool isRunningVersion(const QString& versionLine, const QString& runningVersion) {
+    return versionLine.compare(QStringLiteral("v.") + runningVersion, Qt::CaseInsensitive) == 0;
 }
 
 QString rewriteNotes(QString notes) {
@@ -59,25 +59,28 @@ QString rewriteNotes(QString notes) {
 }
 
 QString shortenedForDialog(const QString& text) {
-    const QStringList lines = text.split(kLineFeed);
-    qsizetype rowsLeft = kDialogRows;
-    QStringList kept;
-    for (const QString& line : lines) {
-        const qsizetype rows = std::max<qsizetype>(1, (line.size() + kDialogRowChars - 1) / kDialogRowChars);
-        if (rows <= rowsLeft) {
-            kept.append(line);
-            rowsLeft -= rows;
-            continue;
-        }
-        if (rowsLeft > 0) kept.append(line.left(rowsLeft * kDialogRowChars));
-        // The ellipsis takes the place of the last character when the last row is full, so it never
-        // begins a row of its own; half a surrogate pair goes with that character.
-        QString& last = kept.last();
-        if (!last.isEmpty() && last.size() % kDialogRowChars == 0) last.chop(1);
-        if (!last.isEmpty() && last.back().isHighSurrogate()) last.chop(1);
-        return kept.join(kLineFeed) + QChar(0x2026);
+    QStringList rows;
+    bool cut = false;
+    for (QStringView line : QStringView(text).split(kLineFeed)) {
+        // An empty line is a row too.
+        do {
+            if (rows.size() == kDialogRows) {
+                cut = true;
+                break;
+            }
+            const RowBreak next = firstRow(line);
+            rows.append(line.first(next.length).toString());
+            line = line.sliced(next.resumeAt);
+        } while (!line.isEmpty());
+        if (cut) break;
     }
-    return text;
+    if (!cut) return rows.join(kLineFeed);
+    // The ellipsis takes the place of the last character when the last row is full, so it never
+    // begins a row of its own; half a surrogate pair goes with that character.
+    QString& last = rows.last();
+    if (last.size() == kDialogRowChars) last.chop(1);
+    if (!last.isEmpty() && last.back().isHighSurrogate()) last.chop(1);
+    return rows.join(kLineFeed) + QChar(0x2026);
 }
 
 QString historyPageOf(const QString& versionFileAddress) {
@@ -128,14 +131,11 @@ VersionCheck readVersionFile(const QString& waitingText, const QString& runningV
 
     const bool wellFormed = beginsWith(title, u"Release Notes") && beginsWith(download, u"https://") &&
                             beginsWith(version, u"v.");
-    const auto server = wellFormed ? versionNumbers(version.mid(2)) : std::nullopt;
-    const auto running = versionNumbers(runningVersion);
-    if (!server || !running) {
+    if (!wellFormed)
         check.outcome = VersionOutcome::Malformed;
-        return check;
-    }
-    check.outcome =
-        compareVersions(*server, *running) > 0 ? VersionOutcome::NewVersion : VersionOutcome::UpToDate;
+    else
+        check.outcome =
+            isRunningVersion(version, runningVersion) ? VersionOutcome::UpToDate : VersionOutcome::NewVersion;
     return check;
 }
 

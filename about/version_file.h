@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
-#include <vector>
 
 namespace about {
 
@@ -13,8 +11,8 @@ enum class VersionOutcome {
     Nothing,    // no text was waiting
     Error,      // the download failed: the text is the error, it has no line end
     Malformed,  // the file is not a version file
-    UpToDate,   // the server's version is ours or older
-    NewVersion, // the server's version is newer than ours
+    UpToDate,   // the server's version is ours
+    NewVersion, // the server names another version than ours, newer or older
 };
 
 struct VersionCheck {
@@ -26,24 +24,22 @@ struct VersionCheck {
     QString historyPage; // derived from the requested address, never from a redirection
 };
 
-// The numbers of a version text "1.2.3"; none when it is not made of dot-separated decimal
-// numbers. Missing trailing numbers count as 0 when two versions are compared.
-std::optional<std::vector<int>> versionNumbers(const QString& text);
-
-// Negative, zero or positive as a is older than, equal to or newer than b.
-int compareVersions(const std::vector<int>& a, const std::vector<int>& b);
+// Whether the server's version line names the running version: "v." and the running version,
+// letter case aside. Any other line, an older version's or one with a suffix, names another version:
+// the maker's server is the reference, so the player hears of any version other than theirs.
+bool isRunningVersion(const QString& versionLine, const QString& runningVersion);
 
 // The rewriting of the notes: final line feeds dropped, each " -- " starts a new bulleted line,
 // then the first remaining "-- " becomes a bullet.
 QString rewriteNotes(QString notes);
 
-// What the version dialogs show of the server's version line and notes, cut so that the dialog
-// stays within the screen: at most kDialogRows rows of kDialogRowChars characters, where a line takes
-// one row for each kDialogRowChars characters it holds, begun (an empty line one row). A text that
-// does not fit keeps its whole lines while they fit, then as much of the next line as the rows left
-// hold, and ends with "…"; a text that fits is returned as it is. A row is about what the message
-// box's text column holds before it wraps, and 30 of them leave the box well inside a screen 768
-// pixels high.
+// What the version dialogs show of the server's version line and notes, laid out in rows so that
+// the dialog stays within the screen and clips nothing: at most kDialogRows rows of at most
+// kDialogRowChars characters. A line longer than a row is broken into rows at its blanks, and a word
+// longer than a row is broken at the row's width; an empty line is a row. A text of more rows keeps
+// its first kDialogRows rows and ends with "…"; a text whose lines all fit a row and that has no more
+// rows is returned as it is. A row is about what the message box's text column holds before it wraps,
+// and 30 of them leave the box well inside a screen 768 pixels high.
 inline constexpr int kDialogRows = 30;
 inline constexpr int kDialogRowChars = 60;
 QString shortenedForDialog(const QString& text);
@@ -63,8 +59,9 @@ QString waitingTextOfError(int number, const QString& message);
 // error text without a line end. Line ends may be CR LF, CR or LF; a byte-order mark at the start of
 // the body is skipped; everything from the first "Older versions" on is ignored. The body is a title
 // line beginning "Release Notes", the download page beginning "https://", optionally a line
-// beginning "NextVers:" and the line after it, the version line "v.X.Y.Z", then the notes. Prefixes
-// and the cut are found whatever their case. Never reads past the end of a short text.
+// beginning "NextVers:" and the line after it, the version line beginning "v.", then the notes.
+// Prefixes and the cut are found whatever their case. The version line decides between UpToDate and
+// NewVersion by isRunningVersion. Never reads past the end of a short text.
 VersionCheck readVersionFile(const QString& waitingText, const QString& runningVersion);
 
 } // namespace about

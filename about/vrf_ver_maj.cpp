@@ -49,8 +49,9 @@ bool VrfVerMaJ(const QString& runningVersion, const QString& upToDateText, const
     case about::VersionOutcome::Error:
         if (interactive) {
             BeepNbT(1);
-            MyDialogBox(impossibleText, QStringLiteral("Server Error ") + check.errorText, okCaption,
-                        QString(), QString(), kIconCaution);
+            MyDialogBox(impossibleText,
+                        about::shortenedForDialog(QStringLiteral("Server Error ") + check.errorText),
+                        okCaption, QString(), QString(), kIconCaution);
         }
         break;
     case about::VersionOutcome::Malformed:

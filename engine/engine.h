@@ -153,7 +153,7 @@ public:
     // once.
     template <SearchHost Host>
     SearchResult Algorithme(int floor, int dir, SearchControl& control, Host& host);
-    // Whether the user's magic key is held now. An unknown setting is reported once and read as Control.
+    // Whether the user's magic key is held now. An unknown setting is no key (false), reported once.
     template <SearchHost Host> static bool TouchMagic_P(SearchControl& control, Host& host);
     // What the board redraw paints at this hint level, running the level-3 look-aheads (none while the
     // control says the solver runs). The game afterwards is as before, except DirNbre(Nombre) = -1 when a

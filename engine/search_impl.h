@@ -44,12 +44,15 @@ template <SearchHost Host> bool Engine::TouchMagic_P(SearchControl& control, Hos
     const int setting = host.magicKeySetting();
     if (setting == 0) return (keys & kShiftKey) != 0;
     if (setting == 2) return (keys & kAltKey) != 0;
-    if (setting != 1) [[unlikely]]
+    if (setting != 1) [[unlikely]] {
         ReportBadMagicKey(control, host);
+        return false;
+    }
     return (keys & kControlKey) != 0 || host.rightClickFlag();
 }
 
-// Only a hand-edited preferences file gets here: said once, and the key then behaves as Control.
+// Only a hand-edited preferences file gets here: no key is the magic key then. Said once per run, not at
+// every test: the solver tests at every step, and a box per test would bury the game.
 template <SearchHost Host>
 [[gnu::noinline, gnu::cold]] void Engine::ReportBadMagicKey(SearchControl& control, Host& host) {
     if (!control.MagicReported.exchange(true)) {

@@ -11,12 +11,24 @@ enum class DialogIcon { None, Note, Caution, Question, Stop };
 // The button the user pressed; None when the dialog was closed some other way.
 enum class DialogButton { None, Action, Cancel, Alternate };
 
+// What closing a message box without pressing a button (the title bar's ×, the window manager's
+// close request) answers. Esc presses the cancel button whatever this says.
+enum class CloseAnswer {
+    // As Esc: the cancel button, or the action button when it is the only one. A box with no such
+    // button does not close this way. Where cancelling is the safe answer (the unsaved-game prompt
+    // must never drop the game), this is the one to keep.
+    AsEscape,
+    // No button: DialogButton::None. For a box whose cancel button is a choice like the others.
+    NoButton,
+};
+
 struct MessageRequest {
     QString text;             // shown as plain text, never as rich text
     QString actionCaption;    // empty: the platform's own caption
     QString cancelCaption;    // empty: no cancel button
     QString alternateCaption; // empty: no alternate button
     DialogIcon icon = DialogIcon::None;
+    CloseAnswer close = CloseAnswer::AsEscape;
 };
 
 struct FileRequest {

@@ -84,8 +84,13 @@ DialogButton QtDialogPresenter::showMessage(const MessageRequest& request) {
         alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
     if (cancel) box.setEscapeButton(cancel);
+    // QMessageBox takes a close request for its escape button without that button being pressed;
+    // only a button really pressed (by a click, a key or Esc) says buttonClicked.
+    const QAbstractButton* pressed = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&pressed](QAbstractButton* button) { pressed = button; });
     box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
+    const QAbstractButton* clicked = request.close == CloseAnswer::NoButton ? pressed : box.clickedButton();
     if (clicked && clicked == action) return DialogButton::Action;
     if (clicked && clicked == cancel) return DialogButton::Cancel;
     if (clicked && clicked == alternate) return DialogButton::Alternate;

@@ -12,6 +12,7 @@
 #include "utilities/path_text.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
+#include "utilities/window_helpers.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -79,9 +80,14 @@ std::int8_t Preferences::PrefsCharger(QWidget* winMain) {
         }
     }
 
+    const PrefsRecord record = ParsePrefs(lines);
+    Fncts::AffHelpTag = record.AfficherHelpTag.value_or(true);
+    // Only the main window may be open before the hidden preference has been read, so that no window
+    // is shown before it could apply; the preferences window is made just below.
+    Fncts::CtrlFenetrOuv({winMain});
+
     WinPrefs& window = Window();
     applyDefaults(window);
-    const PrefsRecord record = ParsePrefs(lines);
     StoreRecord(record, app_);
     for (int i = 0; i < record.AffPrefTrueLines && code + 2 <= kLargestLoadCode; ++i) code += 2;
     fillControls(window);

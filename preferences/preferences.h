@@ -29,10 +29,12 @@ public:
     WinPrefs& Window();
     bool WindowExists() const { return !window_.isNull(); }
 
-    // App.PrefsCharger: reads "Tessarune Prefs.txt" in the data folder into the settings record
-    // after giving every setting its default, pushes the values into the preferences window (hidden),
-    // places the main window and the preferences window on the main display, and returns the load
-    // code: 0 read, 1 no file or a read error, plus 2 for each "AffPref" line that is "True".
+    // App.PrefsCharger: reads "Tessarune Prefs.txt" in the data folder, sets Fncts::AffHelpTag from
+    // its hidden key "Afficher HelpTag" (True without one), reports any window but winMain already
+    // open (Fncts::CtrlFenetrOuv), then stores the file's values in the settings record after giving
+    // every setting its default, pushes the values into the preferences window (hidden), places the
+    // main window and the preferences window on the main display, and returns the load code: 0 read,
+    // 1 no file or a read error, plus 2 for each "AffPref" line that is "True".
     // A read error (a path that is no regular file, such as a FIFO, a failed read, or a file beyond
     // the reader's limits) gives three beeps and an internal-error report; the lines read before it
     // apply.

@@ -194,11 +194,12 @@ void ApplyPrefsLine(PrefsRecord& record, QStringView line) {
     if (split < 0) return;
     const QStringView key = line.first(split);
     const QStringView value = line.sliced(split + separator.size());
-    AnyPrefsKey([&](const auto& row) {
+    const bool known = AnyPrefsKey([&](const auto& row) {
         if (!isKey(key, row.text)) return false;
         readValue(record, row, value);
         return true;
     });
+    if (!known && isKey(key, kHelpTagKey)) record.AfficherHelpTag = BooleanValue(value);
 }
 
 PrefsRecord ParsePrefs(const QStringList& lines) {

@@ -50,7 +50,7 @@ bool BooleanValue(QStringView text);
 std::optional<QDateTime> SqlDateTimeValue(QStringView text);
 
 // Applies one line to the record; a line without the separator or with an unknown key (keys are
-// compared ignoring letter case) changes nothing.
+// compared ignoring letter case) changes nothing. The hidden key "Afficher HelpTag" is known too.
 void ApplyPrefsLine(PrefsRecord& record, QStringView line);
 // The record of a whole file: the defaults, then every line in file order (the last line wins).
 PrefsRecord ParsePrefs(const QStringList& lines);

@@ -20,6 +20,9 @@ namespace prefs {
 inline const QString kPrefsFileName = QStringLiteral("Tessarune Prefs.txt");
 // Between a key and its value; only the first occurrence in a line separates them.
 inline constexpr std::string_view kSeparator = " :@: ";
+// A hidden preference: read when a hand-edited file holds it (a Boolean value), never written, and
+// so not in the table of keys below.
+inline constexpr std::string_view kHelpTagKey = "Afficher HelpTag";
 
 // A window's place and size. The file keeps all four; the reader takes back only left and top,
 // and (-1, -1) stands for no saved place.
@@ -57,6 +60,8 @@ struct PrefsRecord {
     std::int16_t N_Magic{};
     WindowBounds FenetreJeu;
     WindowBounds FenetrePref;
+    // Reader only: the value of the last "Afficher HelpTag" line; none when the file has none.
+    std::optional<bool> AfficherHelpTag;
 
     bool operator==(const PrefsRecord&) const = default;
 };

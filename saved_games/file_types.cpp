@@ -4,6 +4,15 @@
 
 namespace FileTypes {
 
+namespace {
+
+std::vector<FileType>& allTypes() {
+    static std::vector<FileType> types;
+    return types;
+}
+
+} // namespace
+
 QString FileType::dialogFilter() const {
     return QStringLiteral("%1 (*%2)").arg(name, extensions);
 }
@@ -18,6 +27,14 @@ const FileType& MonApp() {
                                QStringLiteral("public.text"),
                                Fncts::kReverseDomainId};
     return type;
+}
+
+void Initialize() {
+    if (allTypes().empty()) allTypes().push_back(MonApp());
+}
+
+const std::vector<FileType>& pAllFileTypes() {
+    return allTypes();
 }
 
 QString DefaultGameName() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace FileTypes {
 
@@ -19,8 +20,16 @@ struct FileType {
     QString dialogFilter() const;
 };
 
-// The saved-game file type, the program's one document type (made on first use).
+// Declares the saved-game file type in the program's list of document types. The start-up runs it
+// once, before the application object exists; later calls change nothing.
+void Initialize();
+// The saved-game file type, the program's one document type (made on first use, also before
+// Initialize has run).
 const FileType& MonApp();
+// Every document type the program declares: the saved-game type once Initialize has run, none
+// before. Nothing in the program reads the list; the desktop learns the type from the installed
+// MIME type (app/linux/).
+const std::vector<FileType>& pAllFileTypes();
 
 // "Tessarune Gm.tessarune", the name the save dialog suggests.
 QString DefaultGameName();

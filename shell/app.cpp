@@ -64,6 +64,10 @@ void App::Event_Opening() {
     Fncts::AlocaleProg.reset();
 }
 
+void App::Event_MenuBarSelected() {
+    menubar_->ApplyEnablingRules();
+}
+
 void App::Event_DocumentOpened(const Fncts::FileItem& item) {
     EvOpDoc(item);
 }

@@ -41,6 +41,9 @@ public:
     void BindMenuHandlers();
     // UTF-8 for every text file, no locale for the update check's searches.
     void Event_Opening();
+    // The menu bar is about to be used: its items' enabled states. Menubar1 applies the rules itself
+    // whenever a menu opens and before every command, so nothing needs to call this.
+    void Event_MenuBarSelected();
     void Event_DocumentOpened(const Fncts::FileItem& item);
 
     // The game window the commands act on; none detaches it (commands then do nothing).

@@ -2,6 +2,7 @@
 
 #include "about/program_version.h"
 #include "saved_games/command_line.h"
+#include "saved_games/file_types.h"
 #include "shell/app.h"
 #include "shell/win_main_link.h"
 #include "utilities/module_values.h"
@@ -27,6 +28,7 @@ bool Program::Start(const QStringList& arguments) {
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, DataFolderPath(), arguments)) return false;
 
+    FileTypes::Initialize(); // the saved-game file type, before the application object
     AppHooks hooks;
     savedGames_.FillHooks(hooks);
     about_.FillHooks(hooks);

@@ -62,7 +62,7 @@ void ShowParentWindow(QWidget* parent) {
 
 int MyDialogBox(const QString& message, const QString& explanation, const QString& actionCaption,
                 const QString& cancelCaption, const QString& alternateCaption, int iconKind, QWidget* parent,
-                bool /*flag*/) {
+                bool /*flag*/, platform::CloseAnswer close) {
     DialogOpenFlags flags;
     platform::MessageRequest request;
     request.icon = iconOf(iconKind);
@@ -72,6 +72,7 @@ int MyDialogBox(const QString& message, const QString& explanation, const QStrin
     request.actionCaption = actionCaption;
     request.cancelCaption = cancelCaption;
     request.alternateCaption = alternateCaption;
+    request.close = close;
 
     // The platform's separate explanation field never gets text: everything is one message.
     QString text = message;

@@ -1,6 +1,8 @@
 // The program's message dialog and the flag handling every program dialog shares.
 #pragma once
 
+#include "platform/dialog_presenter.h"
+
 #include <QString>
 
 class QWidget;
@@ -26,10 +28,13 @@ inline constexpr int kIconStop = 3;
 // buttons only when they have a caption. While it is open DrapDiagBox is True and DrapMenu False;
 // afterwards DrapMenu has its earlier value back and DrapDiagBox is False. A given parent is
 // brought to the front first; `flag` is not used. Returns kDialogAction, kDialogCancel,
-// kDialogAlternate or kDialogOther. Interface thread only.
+// kDialogAlternate or kDialogOther. Closing the box without a button (the title bar's ×) answers as
+// Esc, kDialogCancel where there is a cancel button, unless `close` is CloseAnswer::NoButton: then it
+// answers kDialogOther. Interface thread only.
 int MyDialogBox(const QString& message, const QString& explanation, const QString& actionCaption,
                 const QString& cancelCaption, const QString& alternateCaption, int iconKind,
-                QWidget* parent = nullptr, bool flag = true);
+                QWidget* parent = nullptr, bool flag = true,
+                platform::CloseAnswer close = platform::CloseAnswer::AsEscape);
 
 // Sets the flags of an open program dialog for its lifetime and puts them back afterwards, also
 // when the platform's dialog fails.

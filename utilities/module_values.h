@@ -36,9 +36,10 @@ inline std::optional<QStringConverter::Encoding> DefAppEncod;
 inline std::optional<QLocale> AlocaleProg;
 // The version file (or the error of its download) waiting for the update check.
 inline QString TexteVerMaJ;
-// True: the update check reports every outcome; False: only a newer version.
+// True: the update check reports every outcome; False: only a new version.
 inline bool AlertVerAjour = false;
-// The hidden preference "Afficher HelpTag"; stored, read by nothing.
+// The hidden preference "Afficher HelpTag": the preferences reader sets it (True unless the file says
+// otherwise); nothing reads it.
 inline bool AffHelpTag = false;
 // Emergency stop of RemoveFileOrFolder(…, true); nothing in the program resets it.
 inline bool ArretUrg = false;

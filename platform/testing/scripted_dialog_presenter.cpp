@@ -10,7 +10,7 @@ std::vector<QString> ScriptedDialogPresenter::plainTexts() const {
 }
 
 void ScriptedDialogPresenter::clear() {
-    buttons_.clear();
+    answers_.clear();
     files_.clear();
     dialogs_.clear();
 }
@@ -20,12 +20,23 @@ void ScriptedDialogPresenter::show(const RecordedDialog& dialog) {
     if (onShow) onShow(dialog);
 }
 
+namespace {
+
+DialogButton closedWithoutAButton(const MessageRequest& request) {
+    if (request.close == CloseAnswer::NoButton) return DialogButton::None;
+    if (!request.cancelCaption.isEmpty()) return DialogButton::Cancel;
+    if (request.alternateCaption.isEmpty()) return DialogButton::Action;
+    return DialogButton::None;
+}
+
+} // namespace
+
 DialogButton ScriptedDialogPresenter::showMessage(const MessageRequest& request) {
     show({RecordedDialog::Kind::Message, request, {}});
-    if (buttons_.empty()) return DialogButton::None;
-    const DialogButton button = buttons_.front();
-    buttons_.pop_front();
-    return button;
+    if (answers_.empty()) return DialogButton::None;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer.closed ? closedWithoutAButton(request) : answer.button;
 }
 
 void ScriptedDialogPresenter::showPlain(const QString& text) {

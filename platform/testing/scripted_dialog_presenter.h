@@ -20,7 +20,11 @@ struct RecordedDialog {
 // file dialog is cancelled.
 class ScriptedDialogPresenter final : public DialogPresenter {
 public:
-    void answer(DialogButton button) { buttons_.push_back(button); }
+    void answer(DialogButton button) { answers_.push_back({button, false}); }
+    // The next message box is closed without a button (the title bar's ×): it answers as the Qt
+    // presenter does, by the request's CloseAnswer (AsEscape: Cancel when there is a cancel button,
+    // Action when that is the only button, else None; NoButton: None).
+    void answerClose() { answers_.push_back({DialogButton::None, true}); }
     void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
     const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
@@ -39,7 +43,11 @@ private:
     void show(const RecordedDialog& dialog);
     std::optional<QString> nextFile();
 
-    std::deque<DialogButton> buttons_;
+    struct Answer {
+        DialogButton button;
+        bool closed; // closed without a button
+    };
+    std::deque<Answer> answers_;
     std::deque<std::optional<QString>> files_;
     std::vector<RecordedDialog> dialogs_;
 };

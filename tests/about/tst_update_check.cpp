@@ -30,6 +30,11 @@ const QByteArray kNewer = "Release Notes Tessarune\r\nhttps://tessarune.example.
 const QByteArray kEqual =
     "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.1.2.3\r\n-- Un\r\n";
 const QByteArray kMalformed = "Notes\r\nhttps://tessarune.example.org/dl\r\nv.1.3.0\r\n";
+// Versions other than the running one, older or with a suffix, are new versions too.
+const QByteArray kOlder =
+    "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.0.9.0\r\n-- Ancien\r\n";
+const QByteArray kSuffixed =
+    "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\nv.1.2.3 beta\r\n-- Essai\r\n";
 
 QString folded(const QString& message, const QString& explanation) {
     return explanation.isEmpty() ? message : message + QStringLiteral("\n \n") + explanation;
@@ -66,6 +71,7 @@ private slots:
     void waitsForTheIdleFlag();
     void oneRequestAtATime();
     void replyDuringTheDialogIsReportedNext();
+    void longErrorIsLaidOutInRows();
     void certificates_data();
     void certificates();
     void refusedBaseSendsNothing();
@@ -125,6 +131,12 @@ void TestUpdateCheck::interactive_data() {
                            << folded(Localisation::Txt_Ver_a_jour(), "v.1.2.3")
                            << QStringList{Localisation::Btn_Ok(), Localisation::Btn_Historic(), ""}
                            << DialogIcon::Note << 0;
+    QTest::addRow("older") << Server::Answers << 200 << kOlder
+                           << folded(Localisation::Txt_Ver_Nouv(), "v.0.9.0\n\u2022 Ancien") << newButtons
+                           << DialogIcon::Note << 0;
+    QTest::addRow("with a suffix") << Server::Answers << 200 << kSuffixed
+                                   << folded(Localisation::Txt_Ver_Nouv(), "v.1.2.3 beta\n\u2022 Essai")
+                                   << newButtons << DialogIcon::Note << 0;
     QTest::addRow("malformed") << Server::Answers << 200 << kMalformed << impossible << okOnly
                                << DialogIcon::Caution << 1;
     QTest::addRow("status 500 with a valid body is read like any reply")
@@ -185,6 +197,10 @@ void TestUpdateCheck::silent_data() {
 
     QTest::addRow("newer: one beep, then the dialog")
         << Server::Answers << kNewer << Localisation::Txt_Ver_Nouv() << 1;
+    QTest::addRow("older: one beep, then the dialog")
+        << Server::Answers << kOlder << Localisation::Txt_Ver_Nouv() << 1;
+    QTest::addRow("with a suffix: one beep, then the dialog")
+        << Server::Answers << kSuffixed << Localisation::Txt_Ver_Nouv() << 1;
     QTest::addRow("equal: nothing") << Server::Answers << kEqual << "" << 0;
     QTest::addRow("malformed: nothing") << Server::Answers << kMalformed << "" << 0;
     QTest::addRow("error: nothing") << Server::Refuses << QByteArray() << "" << 0;
@@ -340,6 +356,19 @@ void TestUpdateCheck::replyDuringTheDialogIsReportedNext() {
     QVERIFY(!updateCheck.TimerVerMaJ().isActive());
     QVERIFY(!updateCheck.requestInFlight());
     QCOMPARE(doubles_->dialogs.dialogs().size(), 2u);
+}
+
+// An error's message comes from the network layer: a word longer than a row is broken like the notes.
+void TestUpdateCheck::longErrorIsLaidOutInRows() {
+    about::UpdateCheck updateCheck(kRunning, refusingBase(), kShortTimeOut);
+    QSignalSpy dealtWith(&updateCheck, &about::UpdateCheck::textDealtWith);
+    updateCheck.URLCnctVerMaJ_Error(99, QString(150, u'e'));
+    QVERIFY(dealtWith.wait(5000));
+    QVERIFY(onlyDialog());
+    const QString e60(60, u'e');
+    QCOMPARE(onlyDialog()->message.text,
+             folded(Localisation::Txt_Ver_MaJ_impo(),
+                    "Server Error 99\n" + e60 + "\n" + e60 + "\n" + QString(30, u'e')));
 }
 
 void TestUpdateCheck::certificates_data() {

@@ -1,5 +1,6 @@
 // The version file as the update check reads it: a table of files with the outcome and the notes
-// each one gives, the error texts, and the rewriting of the notes.
+// each one gives, a table of version lines against the running version, the error texts, and the
+// rewriting of the notes.
 #include "about/version_file.h"
 
 #include <QTest>
@@ -37,6 +38,8 @@ class TestVersionFile : public QObject {
 private slots:
     void replies_data();
     void replies();
+    void versions_data();
+    void versions();
     void errorsAndNothing_data();
     void errorsAndNothing();
     void notes_data();
@@ -60,19 +63,6 @@ void TestVersionFile::replies_data() {
     QTest::addRow("newer, notes in bullets")
         << head + "v.1.3.0\r\n-- Plus rapide -- Moins de bogues\r\n\r\n"
         << "1.2.3" << VersionOutcome::NewVersion << "v.1.3.0" << twoPoints;
-    QTest::addRow("equal") << head + "v.1.2.3\r\n-- Rien"
-                           << "1.2.3" << VersionOutcome::UpToDate << "v.1.2.3"
-                           << "\u2022 Rien";
-    QTest::addRow("older is up to date") << head + "v.1.2.0\r\n"
-                                         << "1.2.3" << VersionOutcome::UpToDate << "v.1.2.0"
-                                         << "";
-    QTest::addRow("numeric, not text: 1.10 is newer than 1.9")
-        << head + "v.1.10.0\n"
-        << "1.9.0" << VersionOutcome::NewVersion << "v.1.10.0"
-        << "";
-    QTest::addRow("missing numbers count as 0") << head + "v.1.2\n"
-                                                << "1.2.0" << VersionOutcome::UpToDate << "v.1.2"
-                                                << "";
     QTest::addRow("NextVers pair skipped")
         << head + "NextVers: 2.0 en pr\xC3\xA9paration\r\nv.9.9.9\r\nv.1.4.0\r\n-- Nouveau"
         << "1.2.3" << VersionOutcome::NewVersion << "v.1.4.0"
@@ -110,12 +100,6 @@ void TestVersionFile::replies_data() {
     QTest::addRow("version line without v.") << head + "1.3.0\n-- Un"
                                              << "1.2.3" << VersionOutcome::Malformed << "1.3.0"
                                              << "\u2022 Un";
-    QTest::addRow("version that is not numbers") << head + "v.deux\n"
-                                                 << "1.2.3" << VersionOutcome::Malformed << "v.deux"
-                                                 << "";
-    QTest::addRow("version with an empty number") << head + "v.1..3\n"
-                                                  << "1.2.3" << VersionOutcome::Malformed << "v.1..3"
-                                                  << "";
     QTest::addRow("empty body") << QByteArray() << "1.2.3" << VersionOutcome::Malformed << ""
                                 << "";
     QTest::addRow("title only, no line end")
@@ -140,6 +124,40 @@ void TestVersionFile::replies() {
     QCOMPARE(check.notes, notes);
     QCOMPARE(check.historyPage, kHistory);
     QVERIFY(check.errorText.isEmpty());
+}
+
+void TestVersionFile::versions_data() {
+    QTest::addColumn<QString>("versionLine");
+    QTest::addColumn<VersionOutcome>("outcome");
+
+    // The running version is 1.2.3: only a line that names it is up to date.
+    QTest::addRow("equal") << "v.1.2.3" << VersionOutcome::UpToDate;
+    QTest::addRow("equal, in capitals") << "V.1.2.3" << VersionOutcome::UpToDate;
+    QTest::addRow("newer") << "v.1.3.0" << VersionOutcome::NewVersion;
+    QTest::addRow("newer by text, older by number") << "v.1.10.0" << VersionOutcome::NewVersion;
+    QTest::addRow("older") << "v.0.9.0" << VersionOutcome::NewVersion;
+    QTest::addRow("older patch") << "v.1.2.2" << VersionOutcome::NewVersion;
+    QTest::addRow("with a suffix") << "v.1.0.1 beta" << VersionOutcome::NewVersion;
+    QTest::addRow("ours with a suffix") << "v.1.2.3 beta" << VersionOutcome::NewVersion;
+    QTest::addRow("ours with a trailing blank") << "v.1.2.3 " << VersionOutcome::NewVersion;
+    QTest::addRow("fewer numbers") << "v.1.2" << VersionOutcome::NewVersion;
+    QTest::addRow("not numbers") << "v.deux" << VersionOutcome::NewVersion;
+    QTest::addRow("an empty number") << "v.1..3" << VersionOutcome::NewVersion;
+    QTest::addRow("nothing after v.") << "v." << VersionOutcome::NewVersion;
+    QTest::addRow("ours without v.") << "1.2.3" << VersionOutcome::Malformed;
+}
+
+void TestVersionFile::versions() {
+    QFETCH(QString, versionLine);
+    QFETCH(VersionOutcome, outcome);
+
+    const QByteArray body = "Release Notes Tessarune\r\nhttps://tessarune.example.org/dl\r\n" +
+                            versionLine.toUtf8() + "\r\n-- Un";
+    const about::VersionCheck check =
+        about::readVersionFile(about::waitingTextOfReply(kAddress, body), QStringLiteral("1.2.3"));
+    QCOMPARE(check.outcome, outcome);
+    QCOMPARE(check.versionLine, versionLine);
+    QCOMPARE(check.notes, QStringLiteral("\u2022 Un"));
 }
 
 void TestVersionFile::errorsAndNothing_data() {
@@ -230,13 +248,29 @@ void TestVersionFile::shortenedForDialog_data() {
     QTest::addRow("a full last row gives its last character to the ellipsis")
         << joined(copies(31, row)) << joined(copies(29, row)) + "\n" + row.chopped(1) + ellipsis;
     QTest::addRow("61 characters take two rows")
-        << joined(copies(16, row + "b")) << joined(copies(15, row + "b")) + ellipsis;
+        << joined(copies(16, row + "b")) << joined(copies(15, row + "\nb")) + ellipsis;
     QTest::addRow("a long line fills the rows left")
         << joined(numberedLines(28)) + "\n" + QString(500, u'c')
-        << joined(numberedLines(28)) + "\n" + QString(119, u'c') + ellipsis;
-    QTest::addRow("one enormous line") << QString(2'000'000, u'd') << QString(30 * 60 - 1, u'd') + ellipsis;
+        << joined(numberedLines(28)) + "\n" + QString(60, u'c') + "\n" + QString(59, u'c') + ellipsis;
+    QTest::addRow("one enormous line")
+        << QString(2'000'000, u'd')
+        << joined(copies(29, QString(60, u'd'))) + "\n" + QString(59, u'd') + ellipsis;
     QTest::addRow("no half of a surrogate pair")
-        << smiley.repeated(5000) << smiley.repeated(30 * 60 / 2 - 1) + ellipsis;
+        << smiley.repeated(5000)
+        << joined(copies(29, smiley.repeated(30))) + "\n" + smiley.repeated(29) + ellipsis;
+    QTest::addRow("a surrogate pair across the row's edge goes to the next row")
+        << QString(59, u'e') + smiley + "f" << QString(59, u'e') + "\n" + smiley + "f";
+    QTest::addRow("a word longer than a row is broken at the row's width")
+        << "\u2022 Nouveau : " + QString(150, u'x') + " fin"
+        << "\u2022 Nouveau :\n" + QString(60, u'x') + "\n" + QString(60, u'x') + "\n" + QString(30, u'x') +
+               " fin";
+    QTest::addRow("words go to the next row whole, at a blank")
+        << QStringLiteral("mot ").repeated(20)
+        << QStringLiteral("mot ").repeated(15).chopped(1) + "\n" + QStringLiteral("mot ").repeated(5);
+    QTest::addRow("a blank at the row's edge is where it breaks") << row + " " + row << row + "\n" + row;
+    QTest::addRow("a long word cut at the last row ends with the ellipsis")
+        << joined(numberedLines(29)) + "\n" + QString(150, u'x')
+        << joined(numberedLines(29)) + "\n" + QString(59, u'x') + ellipsis;
 }
 
 void TestVersionFile::shortenedForDialog() {
@@ -245,6 +279,10 @@ void TestVersionFile::shortenedForDialog() {
     const QString result = about::shortenedForDialog(text);
     QCOMPARE(result.size(), shown.size());
     QCOMPARE(result, shown);
+    // Whatever the text, the dialog shows no line wider than a row, and no more rows than it holds.
+    const QStringList rows = result.split(u'\n');
+    QVERIFY(rows.size() <= about::kDialogRows);
+    for (const QString& row : rows) QVERIFY2(row.size() <= about::kDialogRowChars, qPrintable(row.left(80)));
 }
 
 QTEST_GUILESS_MAIN(TestVersionFile)

@@ -372,9 +372,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MagicCase{"control_with_shift_only", 1, engine::kShiftKey, false, false},
                     MagicCase{"alt_held", 2, engine::kAltKey, false, true},
                     MagicCase{"alt_ignores_right_click", 2, 0, true, false},
-                    MagicCase{"unknown_setting_acts_as_control", 7, engine::kControlKey, false, true},
-                    MagicCase{"unknown_setting_takes_right_click", -1, 0, true, true},
-                    MagicCase{"unknown_setting_ignores_shift", 7, engine::kShiftKey, false, false}),
+                    MagicCase{"unknown_setting_ignores_control", 7, engine::kControlKey, false, false},
+                    MagicCase{"unknown_setting_ignores_right_click", -1, 0, true, false},
+                    MagicCase{"unknown_setting_ignores_every_key", 3,
+                              engine::kShiftKey | engine::kControlKey | engine::kAltKey, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TouchMagicTest, UnknownSettingIsReportedOnce) {

@@ -1,6 +1,6 @@
 // Fuzzes the reader of the update server's version file: any reply body, and any waiting text at all,
 // is read without a crash, a leak or undefined behaviour, and what the reader concludes holds together:
-// a version it accepts comes from a well-formed file, and no version is newer than itself.
+// a version it accepts comes from a well-formed file, and only the running version is up to date.
 #include "about/version_file.h"
 
 #include <QStringView>
@@ -39,12 +39,9 @@ void checkReply(const QByteArray& body) {
     if (check.outcome == VersionOutcome::Malformed) return;
 
     require(startsWith(check.downloadPage, u"https://") && startsWith(check.versionLine, u"v."));
-    const auto server = about::versionNumbers(check.versionLine.mid(2));
-    const auto running = about::versionNumbers(kRunning);
-    require(server && running);
-    const int order = about::compareVersions(*server, *running);
-    require(order == -about::compareVersions(*running, *server));
-    require((order > 0) == (check.outcome == VersionOutcome::NewVersion));
+    // Only the running version's own line is up to date.
+    const bool ours = check.versionLine.compare(QStringLiteral("v.") + kRunning, Qt::CaseInsensitive) == 0;
+    require((check.outcome == VersionOutcome::UpToDate) == ours);
     // The server's own version, running, is up to date.
     const about::VersionCheck same =
         about::readVersionFile(about::waitingTextOfReply(kAddress, body), check.versionLine.mid(2));

@@ -1,5 +1,6 @@
 // Clicks on the board: what each kind of click plays, where the head goes and which colour it takes,
-// the stop-search prompt, clicks during a search and before the board exists.
+// the stop-search prompt, clicks during a search and before the board exists, and a magic-key
+// setting out of range.
 #include "boards.h"
 #include "tests/engine/state_editor.h"
 #include "window_fixture.h"
@@ -15,6 +16,7 @@ using platform::DialogButton;
 using platform::Modifiers;
 
 Q_DECLARE_METATYPE(platform::DialogButton)
+Q_DECLARE_METATYPE(platform::Modifiers)
 
 namespace {
 
@@ -39,6 +41,8 @@ private slots:
     void stopSearchPrompt();
     void clickDuringASearchOnlyPlaysBop();
     void rightClickFlagLastsUntilTheRelease();
+    void magicKeyOutOfRangeIsNoKey_data();
+    void magicKeyOutOfRangeIsNoKey();
     void pressBeforeTheBoardExistsIsIgnored();
 
 private:
@@ -217,6 +221,42 @@ void TestMouse::rightClickFlagLastsUntilTheRelease() {
     QVERIFY(!fixture_->window->TouchMagic_P());
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(static_cast<int>(fixture_->window->Jeu().Nombre()), 20);
+}
+
+void TestMouse::magicKeyOutOfRangeIsNoKey_data() {
+    QTest::addColumn<int>("magicKey");
+    QTest::addColumn<bool>("rightButton");
+    QTest::addColumn<Modifiers>("held");
+    QTest::addRow("right click") << 5 << true << Modifiers{};
+    QTest::addRow("Control held") << 5 << false << Modifiers{false, true, false};
+    QTest::addRow("every key held and a right click") << -1 << true << Modifiers{true, true, true};
+}
+
+// Only a hand-edited preferences file holds such a setting: no key is then the magic key, so a click
+// on an earlier number is a plain click on a filled cell, and the setting is reported once.
+void TestMouse::magicKeyOutOfRangeIsNoKey() {
+    QFETCH(int, magicKey);
+    QFETCH(bool, rightButton);
+    QFETCH(Modifiers, held);
+    fixture_->app->N_Magic = static_cast<std::int16_t>(magicKey);
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+    fixture_->takeSounds();
+    fixture_->doubles->modifiers.set(held);
+    for (int click = 0; click < 2; ++click) {
+        fixture_->clickAt(centre(5, 3), centre(5, 3), rightButton ? Qt::RightButton : Qt::LeftButton);
+        QVERIFY(fixture_->waitIdle());
+    }
+    fixture_->doubles->modifiers.set(Modifiers{});
+
+    const engine::Engine& game = fixture_->window->Jeu();
+    QCOMPARE(static_cast<int>(game.Nombre()), 20);
+    const std::vector<QString> played = fixture_->takeSounds();
+    QCOMPARE(QStringList(played.begin(), played.end()), (QStringList{"Bop", "Bop"}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fixture_->doubles->dialogs.plainTexts(),
+        std::vector<QString>{
+            "Error ! Please contact the authors.\nTouchMagic, should be Shift or Alt (Option) or Control !"},
+        5000);
 }
 
 void TestMouse::pressBeforeTheBoardExistsIsIgnored() {

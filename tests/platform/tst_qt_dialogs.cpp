@@ -1,7 +1,7 @@
-// The Qt dialog presenter: plain text only, empty title, the icon and buttons asked for, the
-// button pressed reported back; the file dialogs start where asked and suggest the name given. Once
-// the session ends, open dialogs are dismissed without an answer, innermost first, and no new one
-// is shown.
+// The Qt dialog presenter: plain text only, titled "Tessarune", the icon and buttons asked for, the
+// button pressed reported back, a close request without a button answered as the request says; the
+// file dialogs start where asked and suggest the name given. Once the session ends, open dialogs are
+// dismissed without an answer, innermost first, and no new one is shown.
 #include "platform/qt_services_parts.h"
 #include "platform/qt_translations.h"
 #include "platform/session_end.h"
@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 
+using platform::CloseAnswer;
 using platform::DialogButton;
 using platform::DialogIcon;
 using platform::SessionEnd;
@@ -29,6 +30,7 @@ enum class Asked { Message, Plain, OpenFile, SaveFile };
 
 } // namespace
 
+Q_DECLARE_METATYPE(platform::CloseAnswer)
 Q_DECLARE_METATYPE(platform::DialogButton)
 Q_DECLARE_METATYPE(platform::DialogIcon)
 Q_DECLARE_METATYPE(Asked)
@@ -71,24 +73,49 @@ void TestQtDialogs::messageBox_data() {
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("alternate");
     QTest::addColumn<DialogIcon>("icon");
-    QTest::addColumn<QString>("press"); // a caption, or "Escape"
+    QTest::addColumn<CloseAnswer>("close");
+    QTest::addColumn<QString>(
+        "press"); // a caption, "Escape", or "Close" (the window manager's close request)
     QTest::addColumn<DialogButton>("answer");
+    const CloseAnswer escape = CloseAnswer::AsEscape;
+    const CloseAnswer none = CloseAnswer::NoButton;
     QTest::addRow("action") << ""
-                            << "" << DialogIcon::Note << "Oui" << DialogButton::Action;
+                            << "" << DialogIcon::Note << escape << "Oui" << DialogButton::Action;
     QTest::addRow("cancel") << "Annuler"
-                            << "Non" << DialogIcon::Question << "Annuler" << DialogButton::Cancel;
+                            << "Non" << DialogIcon::Question << escape << "Annuler" << DialogButton::Cancel;
     QTest::addRow("alternate") << "Annuler"
-                               << "Non" << DialogIcon::Caution << "Non" << DialogButton::Alternate;
+                               << "Non" << DialogIcon::Caution << escape << "Non" << DialogButton::Alternate;
     QTest::addRow("escape is cancel") << "Annuler"
-                                      << "" << DialogIcon::Stop << "Escape" << DialogButton::Cancel;
+                                      << "" << DialogIcon::Stop << escape << "Escape" << DialogButton::Cancel;
     QTest::addRow("no icon") << ""
-                             << "" << DialogIcon::None << "Oui" << DialogButton::Action;
+                             << "" << DialogIcon::None << escape << "Oui" << DialogButton::Action;
+    QTest::addRow("closed, as escape: cancel")
+        << "Annuler"
+        << "Non" << DialogIcon::Question << escape << "Close" << DialogButton::Cancel;
+    QTest::addRow("closed, as escape, one button: action")
+        << ""
+        << "" << DialogIcon::Note << escape << "Close" << DialogButton::Action;
+    QTest::addRow("closed, no button") << "Annuler"
+                                       << "Non" << DialogIcon::Note << none << "Close" << DialogButton::None;
+    QTest::addRow("closed, no button, one button")
+        << ""
+        << "" << DialogIcon::Note << none << "Close" << DialogButton::None;
+    QTest::addRow("no button on close, escape still cancel")
+        << "Annuler"
+        << "Non" << DialogIcon::Note << none << "Escape" << DialogButton::Cancel;
+    QTest::addRow("no button on close, cancel pressed")
+        << "Annuler"
+        << "Non" << DialogIcon::Note << none << "Annuler" << DialogButton::Cancel;
+    QTest::addRow("no button on close, alternate pressed")
+        << "Annuler"
+        << "Non" << DialogIcon::Note << none << "Non" << DialogButton::Alternate;
 }
 
 void TestQtDialogs::messageBox() {
     QFETCH(QString, cancel);
     QFETCH(QString, alternate);
     QFETCH(DialogIcon, icon);
+    QFETCH(CloseAnswer, close);
     QFETCH(QString, press);
     QFETCH(DialogButton, answer);
     const QMap<DialogIcon, QMessageBox::Icon> icons{{DialogIcon::None, QMessageBox::NoIcon},
@@ -111,11 +138,16 @@ void TestQtDialogs::messageBox() {
             QTest::keyClick(box, Qt::Key_Escape);
             return;
         }
+        if (press == "Close") {
+            // What the title bar's × sends: a close request, no button pressed.
+            box->close();
+            return;
+        }
         for (QAbstractButton* button : box->buttons())
             if (button->text() == press) button->click();
     });
     platform::QtDialogPresenter presenter;
-    QCOMPARE(presenter.showMessage({text, "Oui", cancel, alternate, icon}), answer);
+    QCOMPARE(presenter.showMessage({text, "Oui", cancel, alternate, icon, close}), answer);
     QVERIFY(seen);
     QStringList expected{"Oui"};
     if (!cancel.isEmpty()) expected << cancel;

@@ -85,6 +85,8 @@ private slots:
     void cleanup();
     void reading_data();
     void reading();
+    void helpTagAndOpenWindows_data();
+    void helpTagAndOpenWindows();
     void closeThenStart_data();
     void closeThenStart();
     void missingSavedGameIsWrittenEmpty();
@@ -279,6 +281,58 @@ void TestPrefsCharger::reading() {
     QCOMPARE(window.RadGrpAide()->selectedIndex(), settings.Aide);
     for (const QString& name : prefs::kVolumeSounds)
         QCOMPARE(doubles_->sound.sound(name)->volume(), std::min(settings.VolSons, 100));
+}
+
+void TestPrefsCharger::helpTagAndOpenWindows_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("shown"); // windows shown before the reader runs, "main" for the main one
+    QTest::addColumn<bool>("helpTag");
+    QTest::addColumn<QStringList>("reports");
+
+    const QString head =
+        "Error ! Please contact the authors, PrefsCharger, Windows launched before read AffHelpTag !";
+    QTest::addRow("no file: True") << kNoFile << QStringList() << true << QStringList();
+    QTest::addRow("no key: True") << typical("False") << QStringList() << true << QStringList();
+    QTest::addRow("key False") << crlf({"Afficher HelpTag :@: False"}) << QStringList() << false
+                               << QStringList();
+    QTest::addRow("key True after False") << crlf({"Afficher HelpTag :@: False", "Afficher HelpTag :@: True"})
+                                          << QStringList() << true << QStringList();
+    QTest::addRow("the main window shown") << kNoFile << QStringList{"main"} << true << QStringList();
+    QTest::addRow("another window shown")
+        << kNoFile << QStringList{"main", "Fenêtre"} << true << QStringList{head + "\n \u2022 'Fenêtre'"};
+    QTest::addRow("two other windows, in the order shown")
+        << kNoFile << QStringList{"Deux", "main", "Une"} << true
+        << QStringList{head + "\n \u2022 'Deux'\n \u2022 'Une'"};
+}
+
+// The hidden preference is read before any window but the main one may be open: the reader sets it,
+// and says which other window is open already.
+void TestPrefsCharger::helpTagAndOpenWindows() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, helpTag);
+    QFETCH(QStringList, reports);
+    if (!bytes.isNull()) QVERIFY(platform::testing::writeFile(prefsPath(), bytes));
+    std::vector<std::unique_ptr<QWidget>> others;
+    for (const QString& title : shown) {
+        if (title == "main") {
+            winMain_->show();
+            continue;
+        }
+        others.push_back(std::make_unique<QWidget>());
+        others.back()->setWindowTitle(title);
+        others.back()->show();
+    }
+    Fncts::AffHelpTag = !helpTag;
+
+    prefs_->PrefsCharger(winMain_.get());
+
+    QCOMPARE(Fncts::AffHelpTag, helpTag);
+    QCOMPARE(reportsShown(), reports);
+    // The preferences window the reader made is no window it reports, and the file it writes holds no
+    // hidden key.
+    prefs_->PrefsSauver(winMain_.get());
+    QVERIFY(!readPrefsFile().contains("HelpTag"));
 }
 
 void TestPrefsCharger::closeThenStart_data() {

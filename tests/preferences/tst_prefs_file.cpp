@@ -43,7 +43,7 @@ PrefsRecord with(const std::function<void(PrefsRecord&)>& change) {
 
 QString describe(const PrefsRecord& r) {
     return QStringLiteral("date=%1 don=%2 upd=%3 partie=%4 affpref=%5/%6 tps=%7 nbdir=%8 vol=%9 transp=%10 "
-                          "aide=%11 sauv=%12 alert=%13 magic=%14 jeu=%15,%16 pref=%17,%18")
+                          "aide=%11 sauv=%12 alert=%13 magic=%14 jeu=%15,%16 pref=%17,%18 helptag=%19")
         .arg(r.DateLaunch ? r.DateLaunch->toString(Qt::ISODate) : QStringLiteral("none"))
         .arg(r.DejaDonne)
         .arg(r.AutoCheckUpdt)
@@ -62,7 +62,8 @@ QString describe(const PrefsRecord& r) {
         .arg(r.FenetreJeu.left)
         .arg(r.FenetreJeu.top)
         .arg(r.FenetrePref.left)
-        .arg(r.FenetrePref.top);
+        .arg(r.FenetrePref.top)
+        .arg(r.AfficherHelpTag ? QString::number(*r.AfficherHelpTag) : QStringLiteral("none"));
 }
 
 PrefsRecord typicalRecord() {
@@ -86,8 +87,9 @@ PrefsRecord typicalRecord() {
 }
 
 // What a record gives back when its own file is read: the reader keeps only left and top, and
-// counts the "AffPref" line.
+// counts the "AffPref" line; the hidden help-tag key is never written.
 PrefsRecord asReadBack(PrefsRecord r) {
+    r.AfficherHelpTag.reset();
     r.FenetreJeu.width = r.FenetreJeu.height = 0;
     r.FenetrePref.width = r.FenetrePref.height = 0;
     r.AffPrefTrueLines = r.AffPref ? 1 : 0;
@@ -349,6 +351,13 @@ void TestPrefsFile::parse_data() {
         << crlf({"Fenetre Jeu :@: 12"}) << with([](PrefsRecord& r) {
                r.FenetreJeu = {12, 0, 0, 0};
            });
+    QTest::addRow("hidden help-tag key")
+        << crlf({"Afficher HelpTag :@: False"}) << with([](PrefsRecord& r) { r.AfficherHelpTag = false; });
+    QTest::addRow("hidden help-tag key: any case, the last line wins")
+        << crlf({"Afficher HelpTag :@: False", "afficher helptag :@: TRUE"})
+        << with([](PrefsRecord& r) { r.AfficherHelpTag = true; });
+    QTest::addRow("hidden help-tag key without a value is False")
+        << crlf({"Afficher HelpTag :@: "}) << with([](PrefsRecord& r) { r.AfficherHelpTag = false; });
     QTest::addRow("window place beyond 32 bits changes nothing")
         << crlf({"Fenetre Jeu :@: 5,30", "Fenetre Jeu :@: 5,3000000000"}) << with([](PrefsRecord& r) {
                r.FenetreJeu = {5, 30, 0, 0};
@@ -382,6 +391,8 @@ void TestPrefsFile::roundTrip_data() {
         r.FenetrePref = {-1, -1, 236, 285};
         r.PartieEnCours = QStringLiteral("/\\tmp\\a :@: b,c\\d.tessarune");
     });
+    QTest::addRow("hidden help-tag value left out")
+        << with([](PrefsRecord& r) { r.AfficherHelpTag = false; });
 }
 
 void TestPrefsFile::roundTrip() {

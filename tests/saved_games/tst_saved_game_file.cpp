@@ -1,7 +1,9 @@
 // The saved-game file: every fixture accepted or refused for the rule it was made for, the state derived
-// from an accepted one, the writer giving a canonical file back byte for byte, and the file operations.
+// from an accepted one, the writer giving a canonical file back byte for byte, the file operations, and
+// the file type declared once.
 #include "engine/engine.h"
 #include "platform/testing/test_services.h"
+#include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
 
 #include <QDir>
@@ -68,6 +70,7 @@ private slots:
     void boundedRead_data();
     void boundedRead();
     void gameWithoutModeIsWrittenAs4();
+    void fileTypeDeclaredOnce();
     void replaceCheck_data();
     void replaceCheck();
 
@@ -296,6 +299,17 @@ void TestSavedGameFile::boundedRead() {
     }
     const QString target = what == "device" ? QStringLiteral("/dev/zero") : path;
     QCOMPARE(savedgames::ReadSavedGameFile(target).error, error);
+}
+
+void TestSavedGameFile::fileTypeDeclaredOnce() {
+    QVERIFY(FileTypes::pAllFileTypes().empty());
+    FileTypes::Initialize();
+    FileTypes::Initialize();
+    QCOMPARE(FileTypes::pAllFileTypes().size(), std::size_t{1});
+    const FileTypes::FileType& declared = FileTypes::pAllFileTypes().front();
+    QCOMPARE(declared.name, QStringLiteral("Doc Tessarune"));
+    QCOMPARE(declared.extensions, QStringLiteral(".tessarune"));
+    QCOMPARE(declared.creatorCode, QStringLiteral("Ts10"));
 }
 
 void TestSavedGameFile::gameWithoutModeIsWrittenAs4() {

@@ -1,6 +1,6 @@
 // The application object at start-up: every setting at zero, the version data of the build, the
-// opening's encoding and locale, and the game window sharing the App's menu bar and moving its
-// check marks through its signals.
+// opening's encoding and locale, the menu bar's enabling rules on its event, and the game window
+// sharing the App's menu bar and moving its check marks through its signals.
 #include "main_window/win_main.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
@@ -17,6 +17,7 @@ private slots:
     void settingsStartAtZero();
     void versionData();
     void openingSetsEncodingAndLocale();
+    void menuBarSelectedAppliesTheEnablingRules();
     void gameWindowSharesTheMenuBar();
 };
 
@@ -60,6 +61,16 @@ void TestApp::openingSetsEncodingAndLocale() {
     app.Event_Opening();
     QCOMPARE(Fncts::DefAppEncod, std::optional(QStringConverter::Utf8));
     QVERIFY(!Fncts::AlocaleProg);
+}
+
+void TestApp::menuBarSelectedAppliesTheEnablingRules() {
+    App app;
+    Fncts::DrapMenu = true;
+    QAction* newGame = app.menubar().Item("FichierNouvellePartie");
+    newGame->setEnabled(false);
+    app.Event_MenuBarSelected();
+    QVERIFY(newGame->isEnabled());
+    Fncts::ResetModuleValues();
 }
 
 void TestApp::gameWindowSharesTheMenuBar() {

@@ -1,5 +1,6 @@
 // MyDialogBox: how it folds the explanation into the message, which buttons and icon it asks for,
-// what it returns, and how it sets and restores the idle and dialog-open flags.
+// what it returns (a close without a button too), and how it sets and restores the idle and
+// dialog-open flags.
 #include "platform/testing/test_services.h"
 #include "utilities/message_dialog.h"
 #include "utilities/module_values.h"
@@ -8,10 +9,12 @@
 #include <QTest>
 #include <QWidget>
 
+using platform::CloseAnswer;
 using platform::DialogButton;
 using platform::DialogIcon;
 using platform::testing::RecordedDialog;
 
+Q_DECLARE_METATYPE(platform::CloseAnswer)
 Q_DECLARE_METATYPE(platform::DialogButton)
 Q_DECLARE_METATYPE(platform::DialogIcon)
 
@@ -23,6 +26,8 @@ private slots:
     void folding();
     void buttonsAndResult_data();
     void buttonsAndResult();
+    void closedWithoutAButton_data();
+    void closedWithoutAButton();
     void icons_data();
     void icons();
     void flagsDuringAndAfter_data();
@@ -102,6 +107,35 @@ void TestMessageDialog::buttonsAndResult() {
     QCOMPARE(request.actionCaption, QStringLiteral("Sauver"));
     QCOMPARE(request.cancelCaption, cancel);
     QCOMPARE(request.alternateCaption, alternate);
+}
+
+void TestMessageDialog::closedWithoutAButton_data() {
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("alternate");
+    QTest::addColumn<CloseAnswer>("close");
+    QTest::addColumn<int>("code");
+    // The unsaved-game prompt and the other boxes: a close is their cancel button, the safe answer.
+    QTest::addRow("by default, the cancel button") << "Annuler"
+                                                   << "Ne pas sauver" << CloseAnswer::AsEscape << 2;
+    QTest::addRow("by default, the only button") << ""
+                                                 << "" << CloseAnswer::AsEscape << 1;
+    QTest::addRow("asked for, no button") << "Annuler"
+                                          << "Ne pas sauver" << CloseAnswer::NoButton << 0;
+}
+
+void TestMessageDialog::closedWithoutAButton() {
+    QFETCH(QString, cancel);
+    QFETCH(QString, alternate);
+    QFETCH(CloseAnswer, close);
+    QFETCH(int, code);
+    doubles_->dialogs.answerClose();
+    const int answer =
+        close == CloseAnswer::AsEscape
+            ? Fncts::MyDialogBox("Question", "", "Sauver", cancel, alternate, Fncts::kIconQuestion)
+            : Fncts::MyDialogBox("Question", "", "Sauver", cancel, alternate, Fncts::kIconQuestion, nullptr,
+                                 true, close);
+    QCOMPARE(answer, code);
+    QCOMPARE(doubles_->dialogs.dialogs().front().message.close, close);
 }
 
 void TestMessageDialog::icons_data() {

@@ -1,4 +1,5 @@
-// Control offsets and the UI-blocking label pair with CmLabBlockUI.
+// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, and the
+// covering of the other windows with CtrlDsFenetrDiag.
 #include "platform/testing/test_services.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/module_values.h"
@@ -31,6 +32,13 @@ private slots:
     void activation();
     void unknownModeIsReported_data();
     void unknownModeIsReported();
+    void openWindowCheck_data();
+    void openWindowCheck();
+    void coverReports_data();
+    void coverReports();
+    void coverDoesNothingWithoutAShownWindow_data();
+    void coverDoesNothingWithoutAShownWindow();
+    void coverFollowsTheWindowThenUncovers();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -166,6 +174,158 @@ void TestWindowHelpers::unknownModeIsReported() {
         doubles_->dialogs.plainTexts(),
         std::vector<QString>{"Error !\nPlease contact the authors.\nCmLabBlockUI, Which case ? TampNbre = " +
                              QString::number(mode)});
+}
+
+void TestWindowHelpers::openWindowCheck_data() {
+    QTest::addColumn<QStringList>("others"); // titles of other windows; a leading "-" keeps one hidden
+    QTest::addColumn<QString>("report");     // empty: none
+    const QString head =
+        "Error ! Please contact the authors, PrefsCharger, Windows launched before read AffHelpTag !";
+    QTest::addRow("only the main window") << QStringList{} << "";
+    QTest::addRow("preferences window open")
+        << QStringList{"Préférences"} << head + "\n \u2022 'Préférences'";
+    QTest::addRow("two windows, in the order shown")
+        << QStringList{"B", "A"} << head + "\n \u2022 'B'\n \u2022 'A'";
+    QTest::addRow("a hidden window does not count") << QStringList{"-Préférences"} << "";
+}
+
+void TestWindowHelpers::openWindowCheck() {
+    QFETCH(QStringList, others);
+    QFETCH(QString, report);
+    QWidget main;
+    main.setWindowTitle("Tessarune");
+    main.show();
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QString& title : others) {
+        windows.push_back(std::make_unique<QWidget>());
+        windows.back()->setWindowTitle(title.startsWith('-') ? title.mid(1) : title);
+        if (!title.startsWith('-')) windows.back()->show();
+    }
+    Fncts::CtrlFenetrOuv({&main});
+    const auto reports = doubles_->dialogs.plainTexts();
+    QCOMPARE(reports.size(), report.isEmpty() ? 0u : 1u);
+    if (!report.isEmpty()) QCOMPARE(reports.front(), report);
+    // It closes nothing.
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        QCOMPARE(windows[i]->isVisible(), !others[qsizetype(i)].startsWith('-'));
+}
+
+namespace {
+
+// A shown window with its pair of UI-blocking labels prepared as its opening prepares them, and
+// `extraCovers` more labels named as the cover.
+std::unique_ptr<QWidget> windowWithLabels(const QString& title, int extraCovers = 0) {
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(title);
+    window->resize(300, 200);
+    new QPushButton("Ok", window.get());
+    auto* design = new Fncts::LabBlockUI(0, window.get());
+    Fncts::CmLabBlockUI(Fncts::kLabBlockPrepare, window.get(), design, new Fncts::LabBlockUI(window.get()));
+    for (int i = 0; i < extraCovers; ++i)
+        (new Fncts::LabBlockUI(window.get()))->setObjectName(QStringLiteral("LabBlockUI1"));
+    window->show();
+    return window;
+}
+
+Fncts::LabBlockUI* cover(const QWidget& window, int index = 1) {
+    return Fncts::LabBlockUI::member(&window, index);
+}
+
+bool isCovering(const QWidget& window) {
+    const Fncts::LabBlockUI* label = cover(window);
+    return label && label->isVisible() && label->geometry() == window.rect() &&
+           label->locks() == Fncts::LabBlockUI::Locks{true, true, true, true};
+}
+
+bool isUncovered(const Fncts::LabBlockUI* label) {
+    return label && label->isHidden() && label->geometry() == QRect(0, 0, 16, 16) && !label->locks().right &&
+           !label->locks().bottom;
+}
+
+} // namespace
+
+void TestWindowHelpers::coverReports_data() {
+    QTest::addColumn<QString>("other"); // how the window to cover is made
+    QTest::addColumn<QString>("report");
+    const QString head = "Error !\nPlease contact the authors.\nCtrlDsFenetrDiag, ";
+    QTest::addRow("prepared labels: covered, no report") << "prepared"
+                                                         << "";
+    QTest::addRow("no cover label") << "without labels"
+                                    << head + "there is not 'LabBlockUI' in window 'Autre'";
+    QTest::addRow("two cover labels: the first covers")
+        << "two covers" << head + "there is more than one 'LabBlockUI' in window 'Autre'";
+    QTest::addRow("cover not locked left and top: locked, then covers")
+        << "unlocked" << head + "'LabBlockUI' should be Lock Left and Lock Top";
+}
+
+void TestWindowHelpers::coverReports() {
+    QFETCH(QString, other);
+    QFETCH(QString, report);
+    const auto owner = windowWithLabels("Jeu");
+    std::unique_ptr<QWidget> window;
+    if (other == "without labels") {
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle("Autre");
+        window->show();
+    } else {
+        window = windowWithLabels("Autre", other == "two covers" ? 1 : 0);
+    }
+    if (other == "unlocked") cover(*window)->setLocks({false, true, false, false});
+
+    QVERIFY(Fncts::CtrlDsFenetrDiag(owner.get(), true));
+
+    QCOMPARE(doubles_->dialogs.plainTexts(),
+             report.isEmpty() ? std::vector<QString>{} : std::vector<QString>{report});
+    QCOMPARE(Fncts::MemFenetr.data(), owner.get());
+    QVERIFY(isUncovered(cover(*owner)));
+    if (other != "without labels") QVERIFY(isCovering(*window));
+    if (other == "two covers") QVERIFY(isUncovered(cover(*window, 2)));
+}
+
+void TestWindowHelpers::coverDoesNothingWithoutAShownWindow_data() {
+    QTest::addColumn<QString>("given"); // "none" or "hidden"
+    QTest::addRow("no window") << "none";
+    QTest::addRow("a hidden window") << "hidden";
+}
+
+void TestWindowHelpers::coverDoesNothingWithoutAShownWindow() {
+    QFETCH(QString, given);
+    const auto other = windowWithLabels("Autre");
+    QWidget hidden;
+    QVERIFY(!Fncts::CtrlDsFenetrDiag(given == "none" ? nullptr : &hidden, true));
+    QVERIFY(Fncts::MemFenetr.isNull());
+    QVERIFY(isUncovered(cover(*other)));
+    QVERIFY(doubles_->dialogs.dialogs().empty());
+}
+
+void TestWindowHelpers::coverFollowsTheWindowThenUncovers() {
+    const auto owner = windowWithLabels("Jeu");
+    // Alone, the owner is remembered and nothing is covered.
+    QVERIFY(Fncts::CtrlDsFenetrDiag(owner.get(), true));
+    QCOMPARE(Fncts::MemFenetr.data(), owner.get());
+    QVERIFY(isUncovered(cover(*owner)));
+
+    const auto shown = windowWithLabels("Préférences");
+    const auto hidden = windowWithLabels("À propos");
+    QVERIFY(Fncts::CtrlDsFenetrDiag(owner.get(), true));
+    QVERIFY(isCovering(*shown));
+    QVERIFY(isCovering(*hidden));
+    // Locked on all four sides, the cover follows its window's size.
+    shown->resize(420, 380);
+    QTRY_COMPARE_WITH_TIMEOUT(cover(*shown)->geometry(), QRect(0, 0, 420, 380), 5000);
+
+    // Uncovering leaves a window hidden by then as it was.
+    hidden->hide();
+    QVERIFY(!Fncts::CtrlDsFenetrDiag(nullptr, false));
+    QVERIFY(Fncts::MemFenetr.isNull());
+    QVERIFY(isUncovered(cover(*shown)));
+    QVERIFY(cover(*hidden)->geometry() == QRect(0, 0, 300, 200));
+    QVERIFY(isUncovered(cover(*owner)));
+    // An uncovered label no longer follows its window.
+    shown->resize(300, 200);
+    QTest::qWait(0);
+    QCOMPARE(cover(*shown)->geometry(), QRect(0, 0, 16, 16));
+    QVERIFY(doubles_->dialogs.dialogs().empty());
 }
 
 QTEST_MAIN(TestWindowHelpers)
