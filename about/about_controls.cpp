@@ -1,6 +1,7 @@
 #include "about/about_controls.h"
 
 #include "platform/resources.h"
+#include "utilities/window_helpers.h"
 
 #include <QEnterEvent>
 #include <QHash>
@@ -47,32 +48,10 @@ void ClickableLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
 }
 
-bool isDarkPalette(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-}
-
-namespace {
-
-double relativeLuminance(const QColor& colour) {
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
-}
-
-} // namespace
-
-double contrastRatio(const QColor& a, const QColor& b) {
-    const double first = relativeLuminance(a);
-    const double second = relativeLuminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 ToolkitBadge::ToolkitBadge(QWidget* parent) : ClickableLabel(parent) {}
 
 QString ToolkitBadge::pictureName() const {
-    return isDarkPalette(palette()) ? QStringLiteral("Kavo_Logo_Dm") : QStringLiteral("Kavo_Logo_Lm");
+    return Fncts::isDarkPalette(palette()) ? QStringLiteral("Kavo_Logo_Dm") : QStringLiteral("Kavo_Logo_Lm");
 }
 
 void ToolkitBadge::paintEvent(QPaintEvent*) {

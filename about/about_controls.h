@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPalette>
 #include <QPoint>
 #include <QPushButton>
 #include <QWidget>
@@ -36,13 +35,6 @@ protected:
 private:
     bool pressed_ = false;
 };
-
-// Dark when the palette's window is darker than its text (Qt 6.4 has no colour-scheme query).
-bool isDarkPalette(const QPalette& palette);
-
-// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1 (the
-// same) to 21 (black and white); text wants at least 4.5 against its background.
-double contrastRatio(const QColor& a, const QColor& b);
 
 // The toolkit's badge: the light or dark picture after the palette in use at each paint, repainted
 // when the palette changes; a link like ClickableLabel.

@@ -10,7 +10,6 @@
 #include "utilities/window_helpers.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -27,12 +26,6 @@ const QColor kButtonFace(0xFF, 0xE8, 0xB8);
 // The window's own background colour; the platform's window colour shows instead wherever the texts'
 // colours read well on it.
 const QColor kDesignedBackground(0xFF, 0xFF, 0xFF);
-constexpr double kLegibleContrast = 4.5;
-
-bool designedTextsLegibleOn(const QColor& background) {
-    return contrastRatio(kBlack, background) >= kLegibleContrast &&
-           contrastRatio(kLinkBlue, background) >= kLegibleContrast;
-}
 
 // The window's sizes were laid out for screens that count a point as one logical pixel; at Qt's 96
 // dots per inch the same point sizes would overflow their fixed boxes, so the sizes are pixels here.
@@ -117,6 +110,9 @@ WinInfos::WinInfos(Settings& app, ProgramVersion version)
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls0();
+    // The name, version, rights and links keep the dark colours they were designed with, for a light
+    // window, and every caption stays whole in its fixed box whatever font the desktop sets.
+    new Fncts::DesignedLook(this, kDesignedBackground, {kBlack, kLinkBlue});
     LabBlockUI_Opening();
     Event_Opening();
 }
@@ -243,15 +239,6 @@ void WinInfos::SetDonationReminder() {
     cursor.setPosition(0);
     TexteInfo_->setTextCursor(cursor);
     BevButtDejDon_->setVisible(true);
-}
-
-void WinInfos::paintEvent(QPaintEvent* event) {
-    // The name, version, rights and links keep the dark colours they were designed with, for a light
-    // window. On a dark desktop palette they get the light background they need; the badge still
-    // follows the palette, as it has a picture for each.
-    if (!designedTextsLegibleOn(palette().color(QPalette::Window)))
-        QPainter(this).fillRect(rect(), kDesignedBackground);
-    QDialog::paintEvent(event);
 }
 
 void WinInfos::changeEvent(QEvent* event) {

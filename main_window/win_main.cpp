@@ -2,6 +2,7 @@
 // and the small handlers that belong to the window itself.
 #include "main_window/win_main.h"
 
+#include "engine/texts.h"
 #include "main_window/board_canvas.h"
 #include "main_window/progress_wheel.h"
 #include "main_window/worker_host.h"
@@ -13,11 +14,13 @@
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/settings.h"
+#include "utilities/window_helpers.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -39,6 +42,10 @@ WinMainHooks WithEmptyHooksFilled(WinMainHooks hooks) {
     return hooks;
 }
 
+QString grouped(std::int64_t value) {
+    return QString::fromStdString(engine::GroupedNumber(value));
+}
+
 } // namespace
 
 WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
@@ -52,6 +59,7 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
     hintHost_ = std::make_unique<WorkerHost>(*this, ThreadAffCarre);
     solverHost_ = std::make_unique<WorkerHost>(*this, ThreadAutoCherch);
     CreateControls();
+    keepDesignedLook();
     // The content keeps its size under any menu bar; the window follows it and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
@@ -90,6 +98,17 @@ QLabel* WinMain::makeLabel(const char* name, QRect geometry, int pixelSize, Qt::
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
+}
+
+// The labels' black texts on a light ground, whatever the desktop's palette, and each label's font
+// fitted to the longest text it may show: the notes during a search, the largest count, and the
+// duration of a search of 9999 hours, the most the count's tooltip (hhhh:mm:ss'cc) states.
+void WinMain::keepDesignedLook() {
+    auto* look = new Fncts::DesignedLook(this, QColor(Fncts::kLightGround), {QColor(Qt::black)});
+    look->setLongerTexts(StTextNotes, {Localisation::StTextNotes_b()});
+    look->setLongerTexts(StaticTextNbSol, {grouped(std::numeric_limits<std::uint32_t>::max())});
+    constexpr std::int64_t kLongestSearchMs = ((9999LL * 60 + 59) * 60 + 59) * 1000 + 990;
+    look->setLongerTexts(StaticTextTpsRech, {grouped(kLongestSearchMs) + QStringLiteral(" ms")});
 }
 
 QTimer* WinMain::makeTimer(const char* name, int periodMs, void (WinMain::*action)()) {

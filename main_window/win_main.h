@@ -127,6 +127,7 @@ private:
 
     // Construction (win_main.cpp).
     void CreateControls();
+    void keepDesignedLook();
     QLabel* makeLabel(const char* name, QRect geometry, int pixelSize, Qt::Alignment alignment);
     QTimer* makeTimer(const char* name, int periodMs, void (WinMain::*action)());
     void LabBlockUI_Opening();

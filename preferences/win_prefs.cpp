@@ -88,6 +88,9 @@ WinPrefs::WinPrefs(Settings& app, WinPrefsHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Tool), app_(app), hooks_(std::move(hooks)) {
     Layout();
     CreateControls0();
+    // Its labels' black texts on a light ground whatever the desktop's palette, and its captions whole
+    // in whatever font the desktop sets.
+    new Fncts::DesignedLook(this, QColor(Fncts::kLightGround), {QColor(kBlack)});
     bindHandlers();
     // The application's quit reaches the application object before the windows' close requests.
     QCoreApplication::instance()->installEventFilter(this);

@@ -1,10 +1,18 @@
 // Helpers for the program's windows: control offsets, the list of open windows, the open-window
-// check and the close hook.
+// check, the close hook, and the designed look that each fixed-size window keeps whatever colours and
+// font the desktop sets.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QRectF>
+#include <QStringList>
+#include <vector>
 
+class QPalette;
 class QWidget;
 
 namespace Fncts {
@@ -27,5 +35,70 @@ void CtrlFenetrOuv(const QList<QWidget*>& allowed);
 
 // Called by every window's close handler when the window really closes; it does nothing.
 void WAcrashWinClose(QWidget* window);
+
+// What each line of `text` draws (its glyphs' ink) when the control draws it in its font in `box`
+// with the text flags `flags`, placed as QPainter::drawText places the lines.
+std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags, QString text);
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1 (the
+// same) to 21 (black and white).
+double contrastRatio(const QColor& a, const QColor& b);
+// The least contrast that text wants against its background.
+inline constexpr double kLegibleContrast = 4.5;
+// Dark when the palette's window is darker than its text (Qt 6.4 has no colour-scheme query).
+bool isDarkPalette(const QPalette& palette);
+// The window colour of a light desktop, the ground the windows were designed on.
+inline constexpr QRgb kLightGround = 0xEFEFEF;
+// A complete light palette, black texts on white fields and light buttons, whose window colour is
+// `ground`.
+QPalette designedPalette(const QColor& ground);
+
+// Keeps a fixed-size window as it was designed, whatever the desktop sets:
+// - its texts keep their designed colours (`inks`): while the desktop's window colour does not carry
+//   every one of them legibly, the window takes designedPalette(ground), and the desktop's palette
+//   again once it does;
+// - its captions (labels and buttons) stay whole in their fixed rectangles, clear of the controls drawn
+//   over them: a caption whose text, or any of the longer texts it may show, does not fit in the font
+//   the window gives it (the desktop's, or the desktop's family in a size of the design) gets the
+//   largest smaller pixel size that fits, and the shown captions designed in the same font share the
+//   smallest such size. Where the font fits, it stays as it is. The captions are fitted again whenever
+//   the window is polished or shown and when the desktop's font or style changes.
+// A child of the window; make it once the window's controls exist.
+class DesignedLook : public QObject {
+    Q_OBJECT
+public:
+    DesignedLook(QWidget* window, const QColor& ground, QList<QColor> inks);
+
+    // The texts a caption may show later besides the one it shows now; its font fits the widest.
+    void setLongerTexts(QWidget* caption, const QStringList& texts);
+    // True while the window shows its designed palette instead of the desktop's.
+    bool onDesignedGround() const { return onDesignedGround_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Caption {
+        QPointer<QWidget> control;
+        // The font the window gave it: only the attributes the window set, the rest the desktop's.
+        QFont designed;
+        QStringList longerTexts;
+    };
+
+    void fitCaptions();
+    std::size_t captionIndex(QWidget* control);
+    // The largest pixel size, at most the designed one, in which the caption's texts fit; the
+    // control is left in some font.
+    static int fittingSize(QWidget& control, const Caption& caption);
+    void followDesktopPalette();
+    void fitLater();
+
+    QWidget* window_;
+    QColor ground_;
+    QList<QColor> inks_;
+    std::vector<Caption> captions_;
+    bool onDesignedGround_ = false;
+    bool fitPending_ = false;
+};
 
 } // namespace Fncts

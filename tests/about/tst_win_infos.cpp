@@ -1,20 +1,21 @@
 // The About window offscreen: which controls show, its texts, the close rules (one beep, refused), its own
 // buttons, the end of the session (closed as by Ok), the links through the recording URL opener, the
 // pointer, the donation-reminder mode, the badge that follows the palette and texts that stay legible on
-// a dark palette. Its layout is checked as properties of every window (tests/e2e/tst_window_layout).
+// a dark desktop. Its layout is checked as properties of every window (tests/e2e/tst_window_layout).
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
 #include "platform/session_end.h"
 #include "platform/testing/test_services.h"
+#include "tests/e2e/layout_check.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 #include "utilities/text_helpers.h"
+#include "utilities/window_helpers.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -38,34 +39,6 @@ const about::ProgramVersion kVersion = [] {
 enum class CloseRequest { WindowManager, Escape, ApplicationQuit, Reject };
 enum class OwnButton { Ok, ReturnKey, Donate, AlreadyGiven };
 enum class Desktop { Light, Dark, TurnsDarkWhileOpen };
-
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Link, QColor(0x7A, 0xA7, 0xFF));
-    return dark;
-}
-
-// The contrast of what is drawn in `area` of a picture: its most common colour is the background,
-// and the text is the pixel that stands out most from it.
-double drawnContrast(const QImage& picture, const QRect& area) {
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++counts[picture.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) std::tie(background, most) = std::pair(it.key(), it.value());
-    double contrast = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        contrast = std::max(contrast, about::contrastRatio(QColor(it.key()), QColor(background)));
-    return contrast;
-}
 
 } // namespace
 
@@ -93,8 +66,6 @@ private slots:
     void pointer();
     void donationReminder();
     void badgeFollowsThePalette();
-    void contrastRatio_data();
-    void contrastRatio();
     void textsLegibleOnThePalette_data();
     void textsLegibleOnThePalette();
 
@@ -466,27 +437,6 @@ void TestWinInfos::badgeFollowsThePalette() {
     QVERIFY(darkFill.lightness() < 80);
 }
 
-void TestWinInfos::contrastRatio_data() {
-    QTest::addColumn<QColor>("first");
-    QTest::addColumn<QColor>("second");
-    QTest::addColumn<double>("ratio");
-
-    QTest::addRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-    QTest::addRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
-    QTest::addRow("one colour") << QColor(0x20, 0x20, 0x20) << QColor(0x20, 0x20, 0x20) << 1.0;
-    QTest::addRow("link blue on white") << QColor(0x00, 0x00, 0xFF) << QColor(Qt::white) << 8.59;
-    QTest::addRow("middle grey on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
-    QTest::addRow("black on a dark window") << QColor(Qt::black) << QColor(0x20, 0x20, 0x20) << 1.29;
-}
-
-void TestWinInfos::contrastRatio() {
-    QFETCH(QColor, first);
-    QFETCH(QColor, second);
-    QFETCH(double, ratio);
-    const double computed = about::contrastRatio(first, second);
-    QVERIFY2(std::abs(computed - ratio) < 0.01, qPrintable(QString::number(computed)));
-}
-
 void TestWinInfos::textsLegibleOnThePalette_data() {
     QTest::addColumn<Desktop>("desktop");
     QTest::addRow("light desktop") << Desktop::Light;
@@ -499,13 +449,23 @@ void TestWinInfos::textsLegibleOnThePalette() {
 
     struct ApplicationPalette {
         QPalette saved = QApplication::palette();
-        ~ApplicationPalette() { QApplication::setPalette(saved); }
+        ~ApplicationPalette() {
+            QApplication::setPalette(saved);
+            QCoreApplication::processEvents();
+        }
     } restored;
-    QVERIFY(!about::isDarkPalette(QApplication::palette()));
-    if (desktop == Desktop::Dark) QApplication::setPalette(darkPalette());
+    QVERIFY(!Fncts::isDarkPalette(QApplication::palette()));
+    // The desktop's palette reaches the windows through the event loop.
+    if (desktop == Desktop::Dark) {
+        QApplication::setPalette(layout::darkDesktopPalette());
+        QCoreApplication::processEvents();
+    }
     openShown();
     window_->SetDonationReminder();
-    if (desktop == Desktop::TurnsDarkWhileOpen) window_->setPalette(darkPalette());
+    if (desktop == Desktop::TurnsDarkWhileOpen) {
+        QApplication::setPalette(layout::darkDesktopPalette());
+        QCoreApplication::processEvents();
+    }
     const bool dark = desktop != Desktop::Light;
 
     const QImage picture = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -524,18 +484,18 @@ void TestWinInfos::textsLegibleOnThePalette() {
     for (const auto& [name, control] : texts) {
         QVERIFY2(control->isVisible(), name);
         const QRect area(control->mapTo(window_, QPoint(0, 0)) * scale, control->size() * scale);
-        const double contrast = drawnContrast(picture, area);
+        const double contrast = layout::drawnContrast(picture, area);
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
     }
 
     // The texts keep the colours they were designed with.
     QCOMPARE(window_->StaticTextNomProg()->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x00));
     QCOMPARE(window_->Web2()->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
-    // The window's own background shows only where the platform's would not do; the badge follows the
-    // palette either way.
+    // The window's own background shows only where the platform's would not do, and the badge is the
+    // one for the light ground it lies on either way.
     const QColor blank = picture.pixelColor(QPoint(5, 300) * scale);
-    QCOMPARE(blank, dark ? QColor(0xFF, 0xFF, 0xFF) : window_->palette().color(QPalette::Window));
-    QCOMPARE(window_->CanvDevLogo()->pictureName(), dark ? "Kavo_Logo_Dm" : "Kavo_Logo_Lm");
+    QCOMPARE(blank, dark ? QColor(0xFF, 0xFF, 0xFF) : QApplication::palette().color(QPalette::Window));
+    QCOMPARE(window_->CanvDevLogo()->pictureName(), "Kavo_Logo_Lm");
 }
 
 QTEST_MAIN(TestWinInfos)

@@ -1,14 +1,16 @@
 #include "layout_check.h"
 
 #include "about/about_controls.h"
+#include "utilities/window_helpers.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -86,44 +88,14 @@ Placement placementOf(const QWidget& control) {
     return {};
 }
 
-// What each line of the text draws (its glyphs' ink), placed as QPainter::drawText places the text in
-// the box.
-std::vector<QRectF> inkOfLines(const QWidget& control, const Placement& placement, QString text) {
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, control.font(), &control);
-    QTextOption option;
-    option.setWrapMode(placement.flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    const QFontMetricsF metrics(control.font(), &control);
-    struct Line {
-        qreal top;
-        qreal width;
-        qreal ascent;
-        QString text;
-    };
-    std::vector<Line> lines;
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(placement.box.width());
-        height = std::ceil(height + metrics.leading());
-        lines.push_back(
-            {height, line.naturalTextWidth(), line.ascent(), text.mid(line.textStart(), line.textLength())});
-        height += line.height();
-    }
-    layout.endLayout();
-    const QRectF& box = placement.box;
-    qreal top = box.top();
-    if (placement.flags & Qt::AlignVCenter) top += (box.height() - height) / 2;
-    if (placement.flags & Qt::AlignBottom) top += box.height() - height;
-    std::vector<QRectF> inks;
-    for (const Line& line : lines) {
-        qreal left = box.left();
-        if (placement.flags & Qt::AlignRight) left = box.right() - line.width;
-        if (placement.flags & Qt::AlignHCenter) left += (box.width() - line.width) / 2;
-        inks.push_back(metrics.tightBoundingRect(line.text).translated(left, top + line.top + line.ascent));
-    }
-    return inks;
+std::vector<QRectF> inkOfLines(const QWidget& control, const Placement& placement, const QString& text) {
+    return Fncts::textInk(control, placement.box, placement.flags, text);
+}
+
+QString captionOf(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+    return {};
 }
 
 } // namespace
@@ -206,11 +178,7 @@ QStringList textsCut(const QWidget& content) {
     QStringList faults;
     for (const QWidget* control : controlsOf(content)) {
         if (!shown(*control)) continue;
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(control))
-            text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-            text = button->text();
+        const QString text = captionOf(*control);
         if (text.isEmpty()) continue;
         const QString fault = textCut(*control, text);
         if (!fault.isEmpty()) faults << fault;
@@ -241,6 +209,66 @@ QString textCut(const QWidget& control, const QString& text) {
                     .arg(nameOf(control), nameOf(*above), text, describe(ink));
     }
     return {};
+}
+
+QPalette darkDesktopPalette() {
+    QPalette dark;
+    const auto set = [&](QPalette::ColorRole role, QRgb colour) { dark.setColor(role, QColor(colour)); };
+    set(QPalette::Window, 0x222020);
+    set(QPalette::WindowText, 0xFFFFFF);
+    set(QPalette::Base, 0x3D3D3D);
+    set(QPalette::AlternateBase, 0x5C5B5A);
+    set(QPalette::Text, 0xFFFFFF);
+    set(QPalette::Button, 0x424245);
+    set(QPalette::ButtonText, 0xFFFFFF);
+    set(QPalette::BrightText, 0xFFFFFF);
+    set(QPalette::Light, 0x979797);
+    set(QPalette::Midlight, 0x5E5C5B);
+    set(QPalette::Mid, 0x4A4947);
+    set(QPalette::Dark, 0x302F2E);
+    set(QPalette::Shadow, 0xE7E4E0);
+    set(QPalette::Highlight, 0x12608A);
+    set(QPalette::HighlightedText, 0xF9F9F9);
+    set(QPalette::Link, 0x0986D3);
+    set(QPalette::ToolTipBase, 0x3F3F36);
+    set(QPalette::ToolTipText, 0xFFFFFF);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x808080));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x808080));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x808080));
+    return dark;
+}
+
+double drawnContrast(const QImage& picture, const QRect& area) {
+    QHash<QRgb, int> counts;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[picture.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) std::tie(background, most) = std::pair(it.key(), it.value());
+    double contrast = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        contrast = std::max(contrast, Fncts::contrastRatio(QColor(it.key()), QColor(background)));
+    return contrast;
+}
+
+QStringList textsFaint(const QWidget& content, const QImage& picture) {
+    QStringList faults;
+    const qreal scale = picture.devicePixelRatio();
+    for (const QWidget* control : controlsOf(content)) {
+        if (!shown(*control) || !control->isEnabled() || captionOf(*control).isEmpty()) continue;
+        const QRectF box = placementOf(*control).box.translated(control->mapTo(&content, QPoint(0, 0)));
+        const QRect area(
+            QPoint(int(std::floor(box.left() * scale)), int(std::floor(box.top() * scale))),
+            QPoint(int(std::ceil(box.right() * scale)) - 1, int(std::ceil(box.bottom() * scale)) - 1));
+        const double contrast = drawnContrast(picture, area);
+        if (contrast < Fncts::kLegibleContrast)
+            faults << QStringLiteral("%1: \"%2\" drawn with a contrast of %3")
+                          .arg(nameOf(*control), captionOf(*control))
+                          .arg(contrast, 0, 'f', 2);
+    }
+    return faults;
 }
 
 } // namespace layout

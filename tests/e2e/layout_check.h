@@ -1,13 +1,17 @@
-// Properties that every window's layout keeps, whatever the rectangles its code gives: its controls lie
-// inside it, shown controls overlap only where the design says so, and every text is drawn whole.
-// Each check returns one line per fault, and none when the layout holds.
+// Properties that every window's layout keeps, whatever the rectangles its code gives and whatever the
+// desktop's palette and font: its controls lie inside it, shown controls overlap only where the design
+// says so, and every text is drawn whole and legible. Each check returns one line per fault, and none
+// when the layout holds.
 #pragma once
 
 #include <QList>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <span>
 
+class QImage;
+class QRect;
 class QWidget;
 
 namespace layout {
@@ -44,5 +48,17 @@ QStringList textsCut(const QWidget& content);
 // and no shown control created after it, and so drawn over it, covers any of its glyphs. Empty when
 // so; a control of a kind this check does not know is a fault too.
 QString textCut(const QWidget& control, const QString& text);
+
+// A dark desktop palette, light texts on near-black grounds, as a dark desktop theme gives.
+QPalette darkDesktopPalette();
+
+// The contrast of what is drawn in `area` of a picture: its most common colour is the background, and
+// the text is the pixel that stands out most from it.
+double drawnContrast(const QImage& picture, const QRect& area);
+
+// Every shown and enabled label and button of the content draws its text in `picture` (the content as
+// grab() renders it) with at least the legible contrast against the ground around it. A disabled
+// control's greyed text is left out: it says that the control takes no input.
+QStringList textsFaint(const QWidget& content, const QImage& picture);
 
 } // namespace layout

@@ -2,9 +2,12 @@
 // player sees, checked as properties rather than as copies of their rectangles: every control lies
 // inside its window, no two shown controls overlap but the designed overlaps listed below, and every
 // text is drawn whole in its control, in its own font, with no control drawn over its glyphs (a
-// right-aligned count that does not fit loses its leading digits and shows a wrong number). Run once
-// per scale (TESSARUNE_SCREEN = "WIDTHxHEIGHT@RATIO", set per CTest entry), since the device pixel
-// ratio changes how text is laid out.
+// right-aligned count that does not fit loses its leading digits and shows a wrong number), and legibly
+// against the ground it is drawn on. Run once per desktop that CTest names: the screen's scale
+// (TESSARUNE_SCREEN = "WIDTHxHEIGHT@RATIO"), since the device pixel ratio changes how text is laid
+// out, and the desktop's palette and font (TESSARUNE_DESKTOP = "dark" or "light", TESSARUNE_DESKTOP_FONT
+// = "FAMILY,POINTS"), set before the program starts; and each window again after the desktop turned
+// dark with a larger, wider font while the program was open.
 #include "launcher.h"
 #include "layout_check.h"
 
@@ -45,6 +48,12 @@ constexpr layout::DesignedOverlap kDesignedOverlaps[] = {
 
 enum class Scene { GameIdle, GameSearchStopped, Preferences, About };
 
+// The desktop the program started on, or the one it turned into while the program was open.
+enum class Desktop { AsStarted, ChangedWhileOpen };
+
+// What a player may set while the game is open: a dark theme with a larger font of a wide family.
+const QFont kChangedDesktopFont(QStringLiteral("URW Gothic"), 14);
+
 QString grouped(std::int64_t value) {
     return QString::fromStdString(engine::GroupedNumber(value));
 }
@@ -52,6 +61,7 @@ QString grouped(std::int64_t value) {
 } // namespace
 
 Q_DECLARE_METATYPE(Scene)
+Q_DECLARE_METATYPE(Desktop)
 
 class TestWindowLayout : public QObject {
     Q_OBJECT
@@ -100,18 +110,39 @@ void TestWindowLayout::cleanupTestCase() {
 
 void TestWindowLayout::layoutHolds_data() {
     QTest::addColumn<Scene>("scene");
-    QTest::addRow("game window, idle") << Scene::GameIdle;
-    // Right after Esc: the wheel still turns, the notes still say how to stop, and the duration shows
-    // over the count.
-    QTest::addRow("game window, a search just stopped") << Scene::GameSearchStopped;
-    QTest::addRow("preferences window") << Scene::Preferences;
-    QTest::addRow("About window, donation reminder") << Scene::About;
+    QTest::addColumn<Desktop>("desktop");
+    for (const auto& [desktop, suffix] :
+         {std::pair{Desktop::AsStarted, ""},
+          std::pair{Desktop::ChangedWhileOpen, ", desktop changed while open"}}) {
+        QTest::addRow("game window, idle%s", suffix) << Scene::GameIdle << desktop;
+        // Right after Esc: the wheel still turns, the notes still say how to stop, and the duration
+        // shows over the count.
+        QTest::addRow("game window, a search just stopped%s", suffix) << Scene::GameSearchStopped << desktop;
+        QTest::addRow("preferences window%s", suffix) << Scene::Preferences << desktop;
+        QTest::addRow("About window, donation reminder%s", suffix) << Scene::About << desktop;
+    }
 }
 
 void TestWindowLayout::layoutHolds() {
     QFETCH(Scene, scene);
+    QFETCH(Desktop, desktop);
     QWidget* content = nullptr;
     QStringList faults;
+    // A desktop's change reaches the windows through the event loop; the next row finds the desktop the
+    // program started on.
+    const QPalette startPalette = QApplication::palette();
+    const QFont startFont = QApplication::font();
+    const auto restored = qScopeGuard([&] {
+        if (desktop != Desktop::ChangedWhileOpen) return;
+        QApplication::setPalette(startPalette);
+        QApplication::setFont(startFont);
+        QCoreApplication::processEvents();
+    });
+    if (desktop == Desktop::ChangedWhileOpen) {
+        QApplication::setPalette(layout::darkDesktopPalette());
+        QApplication::setFont(kChangedDesktopFont);
+        QCoreApplication::processEvents();
+    }
     // The next scene starts from an idle window again, whatever this one found.
     const auto settle = qScopeGuard([&] {
         if (scene != Scene::GameSearchStopped) return;
@@ -151,7 +182,7 @@ void TestWindowLayout::layoutHolds() {
     }
 
     faults << layout::outsideTheirParent(*content) << layout::overlapping(*content, kDesignedOverlaps)
-           << layout::textsCut(*content);
+           << layout::textsCut(*content) << layout::textsFaint(*content, content->grab().toImage());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
@@ -180,6 +211,11 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     }
     QApplication app(argc, argv);
+    if (qEnvironmentVariable("TESSARUNE_DESKTOP") == QLatin1String("dark"))
+        QApplication::setPalette(layout::darkDesktopPalette());
+    if (const QStringList font = qEnvironmentVariable("TESSARUNE_DESKTOP_FONT").split(QLatin1Char(','));
+        font.size() == 2)
+        QApplication::setFont(QFont(font[0], font[1].toInt()));
     TestWindowLayout test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,10 +1,14 @@
-// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, and the
-// covering of the other windows with CtrlDsFenetrDiag.
+// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, the covering
+// of the other windows with CtrlDsFenetrDiag, and the designed look: the colours'
+// contrast, the designed ground on a desktop whose palette would not carry the designed texts, and
+// captions fitted to their fixed rectangles in whatever font the desktop sets.
 #include "platform/testing/test_services.h"
+#include "tests/e2e/layout_check.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/module_values.h"
 #include "utilities/window_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,10 +16,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <functional>
 
 using platform::testing::RecordedDialog;
@@ -39,6 +45,13 @@ private slots:
     void coverDoesNothingWithoutAShownWindow_data();
     void coverDoesNothingWithoutAShownWindow();
     void coverFollowsTheWindowThenUncovers();
+    void contrastRatio_data();
+    void contrastRatio();
+    void designedGround_data();
+    void designedGround();
+    void captionsFit_data();
+    void captionsFit();
+    void captionsFollowTheDesktopFont();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -210,6 +223,27 @@ void TestWindowHelpers::openWindowCheck() {
         QCOMPARE(windows[i]->isVisible(), !others[qsizetype(i)].startsWith('-'));
 }
 
+void TestWindowHelpers::contrastRatio_data() {
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+
+    QTest::addRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::addRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::addRow("one colour") << QColor(0x20, 0x20, 0x20) << QColor(0x20, 0x20, 0x20) << 1.0;
+    QTest::addRow("link blue on white") << QColor(0x00, 0x00, 0xFF) << QColor(Qt::white) << 8.59;
+    QTest::addRow("middle grey on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::addRow("black on a dark window") << QColor(Qt::black) << QColor(0x20, 0x20, 0x20) << 1.29;
+}
+
+void TestWindowHelpers::contrastRatio() {
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    const double computed = Fncts::contrastRatio(first, second);
+    QVERIFY2(std::abs(computed - ratio) < 0.01, qPrintable(QString::number(computed)));
+}
+
 namespace {
 
 // A shown window with its pair of UI-blocking labels prepared as its opening prepares them, and
@@ -326,6 +360,216 @@ void TestWindowHelpers::coverFollowsTheWindowThenUncovers() {
     QTest::qWait(0);
     QCOMPARE(cover(*shown)->geometry(), QRect(0, 0, 16, 16));
     QVERIFY(doubles_->dialogs.dialogs().empty());
+}
+
+namespace {
+
+// The application's palette and font as the test found them, given back when it ends.
+struct DesktopRestored {
+    QPalette palette = QApplication::palette();
+    QFont font = QApplication::font();
+    ~DesktopRestored() {
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+        QCoreApplication::processEvents();
+    }
+};
+
+QPalette desktopWithWindow(QRgb ground) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor(ground));
+    return palette;
+}
+
+const QColor kLinkBlue(0x00, 0x00, 0xFF);
+const QColor kDesignedGround(0xFF, 0xFF, 0xFF);
+
+} // namespace
+
+void TestWindowHelpers::designedGround_data() {
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<QList<QColor>>("inks");
+    QTest::addColumn<bool>("designed");
+
+    const QList<QColor> black{QColor(Qt::black)};
+    const QList<QColor> blackAndBlue{QColor(Qt::black), kLinkBlue};
+    QTest::addRow("light desktop") << QApplication::palette() << blackAndBlue << false;
+    QTest::addRow("dark desktop") << layout::darkDesktopPalette() << black << true;
+    // Black reads on mid grey (5.3), the link's blue does not (2.2).
+    QTest::addRow("grey desktop, black texts") << desktopWithWindow(0x808080) << black << false;
+    QTest::addRow("grey desktop, a blue link") << desktopWithWindow(0x808080) << blackAndBlue << true;
+}
+
+// The window shows the desktop's palette while it carries every designed text colour legibly, and the
+// designed light palette on its own ground otherwise, following the desktop while it is open.
+void TestWindowHelpers::designedGround() {
+    QFETCH(QPalette, desktop);
+    QFETCH(QList<QColor>, inks);
+    QFETCH(bool, designed);
+    const DesktopRestored restored;
+    const QPalette light = QApplication::palette();
+
+    for (bool whileOpen : {false, true}) {
+        // The desktop's change reaches the windows through the event loop.
+        if (!whileOpen) {
+            QApplication::setPalette(desktop);
+            QCoreApplication::processEvents();
+        }
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Volume :"), &window);
+        QPalette black = label->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(black);
+        auto* box = new QCheckBox(QStringLiteral("Sauvegarde auto"), &window);
+        const auto* look = new Fncts::DesignedLook(&window, kDesignedGround, inks);
+        if (whileOpen) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(!look->onDesignedGround());
+            QApplication::setPalette(desktop);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(look->onDesignedGround(), designed);
+        const QPalette shown = window.palette();
+        if (designed) {
+            QCOMPARE(shown.color(QPalette::Window), kDesignedGround);
+            QCOMPARE(shown.color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(shown.color(QPalette::Base), QColor(Qt::white));
+            QVERIFY(Fncts::contrastRatio(shown.color(QPalette::ButtonText), shown.color(QPalette::Button)) >=
+                    Fncts::kLegibleContrast);
+        } else {
+            QCOMPARE(shown.color(QPalette::Window), desktop.color(QPalette::Window));
+            QVERIFY(!window.testAttribute(Qt::WA_SetPalette));
+        }
+        // The controls take the window's palette; a designed colour stays.
+        QCOMPARE(box->palette().color(QPalette::WindowText), shown.color(QPalette::WindowText));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(label->palette().color(QPalette::Window), shown.color(QPalette::Window));
+
+        // Back on the light desktop, the window shows the desktop's palette again.
+        QApplication::setPalette(light);
+        QCoreApplication::processEvents();
+        QVERIFY(!look->onDesignedGround());
+        QCOMPARE(window.palette().color(QPalette::Window), light.color(QPalette::Window));
+        QVERIFY(!window.testAttribute(Qt::WA_SetPalette));
+    }
+}
+
+namespace {
+
+// A small fixed-size window as the program builds its own: captions in fixed rectangles in the desktop's
+// font, a column of radio buttons in a layout, a bold label in a fixed pixel size, and a count whose
+// longest text is longer than the one it shows at first.
+struct CaptionWindow {
+    QWidget window;
+    QLabel* volume = new QLabel(QStringLiteral("Volume :"), &window);
+    QCheckBox* update = new QCheckBox(QStringLiteral("V\u00E9rif auto mises \u00E0 jour"), &window);
+    QWidget* group = new QWidget(&window);
+    QRadioButton* none = new QRadioButton(QStringLiteral("Aucune aide"), group);
+    QRadioButton* possible = new QRadioButton(QStringLiteral("Coups possibles"), group);
+    QPushButton* ok = new QPushButton(QStringLiteral("Ok"), &window);
+    QLabel* name = new QLabel(QStringLiteral("Tessarune"), &window);
+    QLabel* count = new QLabel(QStringLiteral("12"), &window);
+    Fncts::DesignedLook* look = nullptr;
+
+    CaptionWindow() {
+        window.setFixedSize(236, 200);
+        volume->setGeometry(20, 14, 80, 20);
+        update->setGeometry(20, 40, 196, 20);
+        group->setGeometry(86, 66, 130, 44);
+        auto* column = new QVBoxLayout(group);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(none);
+        column->addWidget(possible);
+        ok->setGeometry(142, 116, 74, 20);
+        name->setGeometry(20, 140, 110, 20);
+        QFont bold = name->font();
+        bold.setPixelSize(16);
+        bold.setBold(true);
+        name->setFont(bold);
+        count->setGeometry(144, 166, 72, 15);
+        QFont small = count->font();
+        small.setPixelSize(9);
+        count->setFont(small);
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        look = new Fncts::DesignedLook(&window, kDesignedGround, {QColor(Qt::black)});
+        look->setLongerTexts(count, {QStringLiteral("4 294 967 295")});
+    }
+
+    // What is cut, with the count's longest text in place.
+    QStringList cut() {
+        const QString shown = count->text();
+        count->setText(QStringLiteral("4 294 967 295"));
+        QStringList faults = layout::textsCut(window);
+        count->setText(shown);
+        return faults;
+    }
+};
+
+} // namespace
+
+void TestWindowHelpers::captionsFit_data() {
+    QTest::addColumn<QFont>("desktopFont"); // none: the desktop's own
+    QTest::addRow("the desktop's own font") << QFont();
+    QTest::addRow("a larger font") << QFont(QStringLiteral("DejaVu Sans"), 16);
+    QTest::addRow("a wider family") << QFont(QStringLiteral("URW Gothic"), 13);
+}
+
+void TestWindowHelpers::captionsFit() {
+    QFETCH(QFont, desktopFont);
+    const DesktopRestored restored;
+    if (desktopFont.resolveMask() != 0) {
+        QApplication::setFont(desktopFont);
+        QCoreApplication::processEvents();
+    }
+    const bool larger = desktopFont.resolveMask() != 0;
+
+    CaptionWindow shown;
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const QStringList faults = shown.cut();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // Where the desktop's font fits, it stays as it is.
+    const QFont desktop = QApplication::font();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{shown.volume, shown.update, shown.none, shown.possible})
+        QCOMPARE(control->testAttribute(Qt::WA_SetFont), larger);
+    if (!larger) QCOMPARE(shown.update->font(), desktop);
+    // Captions designed alike share one size: the column does not mix sizes.
+    QCOMPARE(QFontInfo(shown.none->font()).pixelSize(), QFontInfo(shown.possible->font()).pixelSize());
+    QCOMPARE(QFontInfo(shown.volume->font()).pixelSize(), QFontInfo(shown.update->font()).pixelSize());
+    // A smaller size keeps the rest of the design and the desktop's family.
+    QVERIFY(shown.name->font().bold());
+    QCOMPARE(shown.name->font().family(), desktop.family());
+    QVERIFY(shown.name->font().pixelSize() <= 16);
+    QVERIFY(shown.count->font().pixelSize() <= 9);
+}
+
+// The captions are fitted again when the desktop's font changes while the window is open, from the font
+// the window gave them: a font that grew and shrank again gives back the designed fonts.
+void TestWindowHelpers::captionsFollowTheDesktopFont() {
+    const DesktopRestored restored;
+    CaptionWindow shown;
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const QFont designedName = shown.name->font();
+    const QFont designedCount = shown.count->font();
+    QVERIFY(!shown.update->testAttribute(Qt::WA_SetFont));
+
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 18));
+    QCoreApplication::processEvents();
+    QVERIFY(shown.update->testAttribute(Qt::WA_SetFont));
+    const QStringList faults = shown.cut();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    QApplication::setFont(restored.font);
+    QCoreApplication::processEvents();
+    QVERIFY(!shown.update->testAttribute(Qt::WA_SetFont));
+    QCOMPARE(shown.update->font(), restored.font);
+    QCOMPARE(shown.name->font(), designedName);
+    QCOMPARE(shown.count->font(), designedCount);
 }
 
 QTEST_MAIN(TestWindowHelpers)
