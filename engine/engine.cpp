@@ -61,8 +61,8 @@ bool Engine::ChgtModeJeu(int mode) {
         const Delta step = table_[static_cast<std::size_t>(d)];
         offset_[static_cast<std::size_t>(d)] = step.row * kStride + step.col;
     }
-    maxLC_ = mode % 2 == 0 ? 9 : 5;
-    nbCases_ = (maxLC_ + 1) * (maxLC_ + 1);
+    maxLC_ = BoardSide(mode) - 1;
+    nbCases_ = BoardCells(mode);
 
     // The numbers stay where they are; only which of them the active board holds changes.
     grid_.fill(kWall);
