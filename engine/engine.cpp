@@ -56,11 +56,8 @@ bool Engine::ChgtModeJeu(int mode) {
     }
 
     mode_ = mode;
-    table_ = mode / 2 == 0 ? kStarTable : kKnightTable;
-    for (int d = 0; d < kDirections; ++d) {
-        const Delta step = table_[static_cast<std::size_t>(d)];
-        offset_[static_cast<std::size_t>(d)] = step.row * kStride + step.col;
-    }
+    table_ = RuleTable(Rule());
+    offset_ = RuleOffsets(Rule());
     maxLC_ = BoardSide(mode) - 1;
     nbCases_ = BoardCells(mode);
 

@@ -199,14 +199,19 @@ private:
     template <SearchHost Host> Colour LookAhead(int row, int col, SearchControl& control, Host& host);
     template <SearchHost Host> static void ReportBadMagicKey(SearchControl& control, Host& host);
 
-    // The hot path is instantiated per move rule (0 star, 1 knight) so that neighbour offsets are constants.
-    template <int Rule> static constexpr std::array<int, kDirections> Offsets() {
-        const DirectionTable& table = Rule == 0 ? kStarTable : kKnightTable;
+    // The move rule of the game: 0 star, 1 knight. The hot path is instantiated per rule so that the
+    // neighbour offsets are constants; the other queries read the current rule's offsets from offset_.
+    int Rule() const { return mode_ / 2; }
+    static constexpr const DirectionTable& RuleTable(int rule) {
+        return rule == 0 ? kStarTable : kKnightTable;
+    }
+    // The grid offset of each direction of a rule.
+    static constexpr std::array<int, kDirections> RuleOffsets(int rule) {
+        const DirectionTable& table = RuleTable(rule);
         std::array<int, kDirections> offsets{};
         for (std::size_t d = 0; d < offsets.size(); ++d) offsets[d] = table[d].row * kStride + table[d].col;
         return offsets;
     }
-    int Rule() const { return mode_ / 2; }
     // NbIsolee and NbTerm as one number, NbIsolee * 256 + NbTerm, so that a position is dead exactly when
     // it is 3 or more and every exit-count change is one addition.
     int Tally() const { return nbIsolee_ * 256 + nbTerm_; }

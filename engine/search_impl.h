@@ -58,7 +58,7 @@ template <SearchHost Host>
 }
 
 template <int Rule> unsigned Engine::AvanceAt(int at, int& tally) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     tally -=
         detail::kOwnTally[static_cast<std::size_t>(state_[static_cast<std::size_t>(at)] & (kFilled - 1))];
     unsigned targets = 0;
@@ -74,7 +74,7 @@ template <int Rule> unsigned Engine::AvanceAt(int at, int& tally) {
 }
 
 template <int Rule> void Engine::ReculeAt(int at, int& tally) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     tally += detail::kOwnTally[static_cast<std::size_t>(state_[static_cast<std::size_t>(at)] & kStateMask)];
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t n = static_cast<std::size_t>(at + kOffsets[d]);
@@ -85,7 +85,7 @@ template <int Rule> void Engine::ReculeAt(int at, int& tally) {
 }
 
 template <int Rule> unsigned Engine::TargetsAt(int at) const {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     unsigned targets = 0;
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t t = static_cast<std::size_t>(at + kOffsets[d]);
@@ -112,7 +112,7 @@ SearchResult Engine::SoundSearch(int floor, int dir, AllowedByNumber& allowed, S
 
 template <int Rule, SearchHost Host>
 SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchControl& control, Host& host) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     const std::int64_t deadline = host.ticks() + host.tpsCalcul();
     // The walk keeps the head, the number and the counters in locals and publishes them to the fields
     // before the window sees the board and on return.
