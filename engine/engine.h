@@ -212,6 +212,11 @@ private:
         for (std::size_t d = 0; d < offsets.size(); ++d) offsets[d] = table[d].row * kStride + table[d].col;
         return offsets;
     }
+    // The head's colour in a position: complete on a full board, otherwise free while a move is left and
+    // blocked when none is.
+    static constexpr Colour HeadColour(bool full, bool moveLeft) {
+        return full ? kHeadComplete : moveLeft ? kHeadFree : kHeadBlocked;
+    }
     // NbIsolee and NbTerm as one number, NbIsolee * 256 + NbTerm, so that a position is dead exactly when
     // it is 3 or more and every exit-count change is one addition.
     int Tally() const { return nbIsolee_ * 256 + nbTerm_; }

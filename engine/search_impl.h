@@ -173,8 +173,8 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchCo
             if (control.ThrAutRecNbre < nombre || TouchMagic_P(control, host)) {
                 publish();
                 control.ThrAutRecNbre = static_cast<std::int16_t>(nombre);
-                coulCase_ =
-                    (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0 ? kHeadFree : kHeadBlocked;
+                // Never a full board here: the walk returns as soon as it fills one.
+                coulCase_ = HeadColour(false, (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0);
                 host.showPosition(std::min(host.aide(), 2));
             }
             if (!control.RechEnCours.load(std::memory_order_relaxed)) {

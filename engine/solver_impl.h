@@ -101,14 +101,11 @@ SearchResult Engine::SolverLoop(const SolverStart& start, SearchControl& control
 template <SearchHost Host> bool Engine::SolverEnd(bool searched, Host& host) {
     bool positionSolved = false;
     if (searched) {
-        if (CNbDir(cl_, cc_) != 0) {
-            coulCase_ = kHeadFree;
-        } else if (nombre_ == nbCases_) {
+        const bool full = nombre_ == nbCases_;
+        coulCase_ = HeadColour(full, CNbDir(cl_, cc_) != 0);
+        if (full) {
             host.playChime(false);
-            coulCase_ = kHeadComplete;
             positionSolved = caseDepart_ == kNoWholeBoardSearch;
-        } else {
-            coulCase_ = kHeadBlocked;
         }
     }
     host.showPosition(std::min(host.aide(), 2));
