@@ -180,9 +180,8 @@ int Engine::ResumeDirection(int dir) const {
         const int c = cc_ + static_cast<int>(DC(dir));
         if (OnBoard(r, c) && Carre(r, c) == 0) return dir;
     }
-    // A stored resume point that no longer leads to an empty cell is skipped like a refused direction,
-    // with the same rule the search step applies to the last empty cell.
-    return nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, dir) : DirPossible(cl_, cc_, dir);
+    // A stored resume point that no longer leads to an empty cell is skipped like a refused direction.
+    return NextMove(cl_, cc_, dir);
 }
 
 } // namespace engine

@@ -235,6 +235,14 @@ private:
         if (tally >= 3) return 0;
         return tally == 2 ? targets >> 8 : targets & 0xFFU;
     }
+    // The pruning's one exception: with the number `nombre` played and one empty cell left, that cell is
+    // isolated by definition (every neighbour is filled), so the move onto it is taken without the pruning.
+    static constexpr bool OneCellLeft(int nombre, int nbCases) { return nombre == nbCases - 1; }
+    // The first direction from dir on that the next move from the cell of Nombre, (row, col), may take:
+    // DirPossible, or DirSuivante onto the last empty cell.
+    int NextMove(int row, int col, int dir) const {
+        return OneCellLeft(nombre_, nbCases_) ? DirSuivante(row, col, dir) : DirPossible(row, col, dir);
+    }
     // The directions the pruning allows at each number of the current path, or kUnknown. A take-back
     // restores the position exactly, so the set found when a number was played still holds when the search
     // comes back to it; it lasts as long as nothing else changes the path.

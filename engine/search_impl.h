@@ -148,8 +148,7 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchCo
             }
             const unsigned pruned = Allowed(targets, tally);
             allowed[static_cast<std::size_t>(nombre)] = pruned;
-            // With one empty cell left that cell is isolated by definition: it is taken without pruning.
-            const unsigned choices = nombre < nbCases - 1 ? pruned : targets & 0xFFU;
+            const unsigned choices = OneCellLeft(nombre, nbCases) ? targets & 0xFFU : pruned;
             dir = choices != 0 ? std::countr_zero(choices) : -1;
         } else if (nombre == floor) {
             result = SearchResult::Blocked;

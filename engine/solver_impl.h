@@ -34,7 +34,7 @@ template <SearchHost Host> Engine::SolverStart Engine::SolverSetUp(SearchControl
         if (!headFound) {
             start.canSearch = false; // nothing to search from; the cell (-20, -20) is never used
         } else if (caseDepart_ == kNoWholeBoardSearch) {
-            start.dir = nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, 0) : DirPossible(cl_, cc_, 0);
+            start.dir = NextMove(cl_, cc_, 0);
             start.floor = magicAtStart || nombre_ == nbCases_ ? 1 : nombre_;
         } else {
             start.dir = ResumeDirection(dirNbre_[static_cast<std::size_t>(nombre_)]);
