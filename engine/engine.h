@@ -263,6 +263,11 @@ private:
     template <SearchHost Host> bool SolverEnd(bool searched, Host& host);
     // The solution-count label's new text, and the pause that lets it show.
     template <SearchHost Host> void ShowSolutionCount(Host& host);
+    // The highest hint level a redraw shows while the solver runs: a level-3 look-ahead would search the
+    // board under the solver.
+    static constexpr int kSolverRedrawLevel = 2;
+    // The solver's redraw of the position it has reached, at the player's hint level capped as above.
+    template <SearchHost Host> static void ShowSolverPosition(Host& host);
     // The start-cell table of the active board's size.
     std::span<const Cell> StartCells() const {
         return maxLC_ == 9 ? std::span<const Cell>(kStartCells10) : std::span<const Cell>(kStartCells6);

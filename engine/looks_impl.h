@@ -14,8 +14,7 @@ BoardLook Engine::ComputeLooks(int level, bool showExitCounts, SearchControl& co
     if (mode_ < 0) return look;
     look.size = maxLC_ + 1;
     if (level > 3) level = 3;
-    if (level == 3 && control.RechEnCours.load())
-        level = 2; // no look-ahead may touch the board under the solver
+    if (level > kSolverRedrawLevel && control.RechEnCours.load()) level = kSolverRedrawLevel;
     const bool hasHead = OnBoard(cl_, cc_);
     constexpr int kNotTested = -2;
     int blockingTest = kNotTested;

@@ -174,7 +174,7 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchCo
                 control.ThrAutRecNbre = static_cast<std::int16_t>(nombre);
                 // Never a full board here: the walk returns as soon as it fills one.
                 coulCase_ = HeadColour(false, (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0);
-                host.showPosition(std::min(host.aide(), 2));
+                ShowSolverPosition(host);
             }
             if (!control.RechEnCours.load(std::memory_order_relaxed)) {
                 result = SearchResult::Stopped;

@@ -89,7 +89,7 @@ SearchResult Engine::SolverLoop(const SolverStart& start, SearchControl& control
                 ++nbSol_;
                 ShowSolutionCount(host);
                 coulCase_ = kHeadComplete;
-                host.showPosition(std::min(host.aide(), 2));
+                ShowSolverPosition(host);
                 host.playChime(true);
                 dir = -1;
             }
@@ -108,8 +108,12 @@ template <SearchHost Host> bool Engine::SolverEnd(bool searched, Host& host) {
             positionSolved = caseDepart_ == kNoWholeBoardSearch;
         }
     }
-    host.showPosition(std::min(host.aide(), 2));
+    ShowSolverPosition(host);
     return positionSolved;
+}
+
+template <SearchHost Host> void Engine::ShowSolverPosition(Host& host) {
+    host.showPosition(std::min(host.aide(), kSolverRedrawLevel));
 }
 
 template <SearchHost Host> void Engine::ShowSolutionCount(Host& host) {
