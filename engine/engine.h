@@ -75,8 +75,8 @@ public:
     std::int16_t CL() const { return cl_; }
     std::int16_t CC() const { return cc_; }
     // DirNbre(n): the direction from number n to n + 1 (0..100). DirNbre(Nombre) is the direction a
-    // stopped search resumes with, -1 when none is left or no search ran; DirNbre(0) is 0 once a path
-    // was started.
+    // stopped search resumes with, -1 when none is left; DirNbre(0) is 0 once a path was started. A new
+    // game (InitCarre(true)) sets every entry to -1; an engine that has not had one yet holds zeros.
     std::int16_t DirNbre(int n) const { return dirNbre_[static_cast<std::size_t>(n)]; }
     // NbTerm: the empty cells of the board with one exit (dead ends).
     std::int16_t NbTerm() const { return nbTerm_; }
