@@ -15,6 +15,15 @@ inline constexpr int kDirections = 8;
 inline constexpr std::int16_t kNoCell = -20;            // CL, CC of an empty board
 inline constexpr std::int16_t kNoWholeBoardSearch = 15; // CaseDepart when no whole-board search is pending
 
+// The active board of a game mode 0..3: 10x10 in modes 0 and 2, 6x6 in modes 1 and 3.
+constexpr int BoardSide(int mode) {
+    return mode % 2 == 0 ? kStoredSide : 6;
+}
+// The number of cells of that board, NbCases: 100 or 36.
+constexpr int BoardCells(int mode) {
+    return BoardSide(mode) * BoardSide(mode);
+}
+
 struct Delta {
     int row;
     int col;

@@ -56,13 +56,10 @@ bool Engine::ChgtModeJeu(int mode) {
     }
 
     mode_ = mode;
-    table_ = mode / 2 == 0 ? kStarTable : kKnightTable;
-    for (int d = 0; d < kDirections; ++d) {
-        const Delta step = table_[static_cast<std::size_t>(d)];
-        offset_[static_cast<std::size_t>(d)] = step.row * kStride + step.col;
-    }
-    maxLC_ = mode % 2 == 0 ? 9 : 5;
-    nbCases_ = (maxLC_ + 1) * (maxLC_ + 1);
+    table_ = RuleTable(Rule());
+    offset_ = RuleOffsets(Rule());
+    maxLC_ = BoardSide(mode) - 1;
+    nbCases_ = BoardCells(mode);
 
     // The numbers stay where they are; only which of them the active board holds changes.
     grid_.fill(kWall);
@@ -183,9 +180,8 @@ int Engine::ResumeDirection(int dir) const {
         const int c = cc_ + static_cast<int>(DC(dir));
         if (OnBoard(r, c) && Carre(r, c) == 0) return dir;
     }
-    // A stored resume point that no longer leads to an empty cell is skipped like a refused direction,
-    // with the same rule the search step applies to the last empty cell.
-    return nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, dir) : DirPossible(cl_, cc_, dir);
+    // A stored resume point that no longer leads to an empty cell is skipped like a refused direction.
+    return NextMove(cl_, cc_, dir);
 }
 
 } // namespace engine

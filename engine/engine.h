@@ -75,8 +75,8 @@ public:
     std::int16_t CL() const { return cl_; }
     std::int16_t CC() const { return cc_; }
     // DirNbre(n): the direction from number n to n + 1 (0..100). DirNbre(Nombre) is the direction a
-    // stopped search resumes with, -1 when none is left or no search ran; DirNbre(0) is 0 once a path
-    // was started.
+    // stopped search resumes with, -1 when none is left; DirNbre(0) is 0 once a path was started. A new
+    // game (InitCarre(true)) sets every entry to -1; an engine that has not had one yet holds zeros.
     std::int16_t DirNbre(int n) const { return dirNbre_[static_cast<std::size_t>(n)]; }
     // NbTerm: the empty cells of the board with one exit (dead ends).
     std::int16_t NbTerm() const { return nbTerm_; }
@@ -199,14 +199,24 @@ private:
     template <SearchHost Host> Colour LookAhead(int row, int col, SearchControl& control, Host& host);
     template <SearchHost Host> static void ReportBadMagicKey(SearchControl& control, Host& host);
 
-    // The hot path is instantiated per move rule (0 star, 1 knight) so that neighbour offsets are constants.
-    template <int Rule> static constexpr std::array<int, kDirections> Offsets() {
-        const DirectionTable& table = Rule == 0 ? kStarTable : kKnightTable;
+    // The move rule of the game: 0 star, 1 knight. The hot path is instantiated per rule so that the
+    // neighbour offsets are constants; the other queries read the current rule's offsets from offset_.
+    int Rule() const { return mode_ / 2; }
+    static constexpr const DirectionTable& RuleTable(int rule) {
+        return rule == 0 ? kStarTable : kKnightTable;
+    }
+    // The grid offset of each direction of a rule.
+    static constexpr std::array<int, kDirections> RuleOffsets(int rule) {
+        const DirectionTable& table = RuleTable(rule);
         std::array<int, kDirections> offsets{};
         for (std::size_t d = 0; d < offsets.size(); ++d) offsets[d] = table[d].row * kStride + table[d].col;
         return offsets;
     }
-    int Rule() const { return mode_ / 2; }
+    // The head's colour in a position: complete on a full board, otherwise free while a move is left and
+    // blocked when none is.
+    static constexpr Colour HeadColour(bool full, bool moveLeft) {
+        return full ? kHeadComplete : moveLeft ? kHeadFree : kHeadBlocked;
+    }
     // NbIsolee and NbTerm as one number, NbIsolee * 256 + NbTerm, so that a position is dead exactly when
     // it is 3 or more and every exit-count change is one addition.
     int Tally() const { return nbIsolee_ * 256 + nbTerm_; }
@@ -224,6 +234,14 @@ private:
     static unsigned Allowed(unsigned targets, int tally) {
         if (tally >= 3) return 0;
         return tally == 2 ? targets >> 8 : targets & 0xFFU;
+    }
+    // The pruning's one exception: with the number `nombre` played and one empty cell left, that cell is
+    // isolated by definition (every neighbour is filled), so the move onto it is taken without the pruning.
+    static constexpr bool OneCellLeft(int nombre, int nbCases) { return nombre == nbCases - 1; }
+    // The first direction from dir on that the next move from the cell of Nombre, (row, col), may take:
+    // DirPossible, or DirSuivante onto the last empty cell.
+    int NextMove(int row, int col, int dir) const {
+        return OneCellLeft(nombre_, nbCases_) ? DirSuivante(row, col, dir) : DirPossible(row, col, dir);
     }
     // The directions the pruning allows at each number of the current path, or kUnknown. A take-back
     // restores the position exactly, so the set found when a number was played still holds when the search
@@ -245,6 +263,11 @@ private:
     template <SearchHost Host> bool SolverEnd(bool searched, Host& host);
     // The solution-count label's new text, and the pause that lets it show.
     template <SearchHost Host> void ShowSolutionCount(Host& host);
+    // The highest hint level a redraw shows while the solver runs: a level-3 look-ahead would search the
+    // board under the solver.
+    static constexpr int kSolverRedrawLevel = 2;
+    // The solver's redraw of the position it has reached, at the player's hint level capped as above.
+    template <SearchHost Host> static void ShowSolverPosition(Host& host);
     // The start-cell table of the active board's size.
     std::span<const Cell> StartCells() const {
         return maxLC_ == 9 ? std::span<const Cell>(kStartCells10) : std::span<const Cell>(kStartCells6);

@@ -14,8 +14,7 @@ BoardLook Engine::ComputeLooks(int level, bool showExitCounts, SearchControl& co
     if (mode_ < 0) return look;
     look.size = maxLC_ + 1;
     if (level > 3) level = 3;
-    if (level == 3 && control.RechEnCours.load())
-        level = 2; // no look-ahead may touch the board under the solver
+    if (level > kSolverRedrawLevel && control.RechEnCours.load()) level = kSolverRedrawLevel;
     const bool hasHead = OnBoard(cl_, cc_);
     constexpr int kNotTested = -2;
     int blockingTest = kNotTested;
@@ -47,7 +46,7 @@ Colour Engine::HintColour(int row, int col, int level, int& blockingTest, Search
     if (level == 1) return kHintPossible;
     // The blocking test depends on the head only, so one answer serves every candidate of the redraw.
     if (blockingTest < -1) {
-        blockingTest = nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, 0) : DirPossible(cl_, cc_, 0);
+        blockingTest = NextMove(cl_, cc_, 0);
     }
     if (blockingTest == -1) return kHintBlocking;
     if (level == 2) return kHintPossible;
@@ -55,7 +54,7 @@ Colour Engine::HintColour(int row, int col, int level, int& blockingTest, Search
 }
 
 template <SearchHost Host> Colour Engine::LookAhead(int row, int col, SearchControl& control, Host& host) {
-    if (nombre_ == nbCases_ - 1) return kHintWinning; // the last empty cell, one move away
+    if (OneCellLeft(nombre_, nbCases_)) return kHintWinning; // the last empty cell, one move away
     if (nombre_ < 1 || nombre_ >= nbCases_) return kHintPossible;
 
     const std::int16_t savedNombre = nombre_;
@@ -66,7 +65,7 @@ template <SearchHost Host> Colour Engine::LookAhead(int row, int col, SearchCont
     cc_ = static_cast<std::int16_t>(col);
     SetCarre(row, col, nombre_);
     const int first = Avance(row, col);
-    const int next = first >= 0 && nombre_ < nbCases_ - 1 ? DirPossible(row, col, first) : first;
+    const int next = first >= 0 ? NextMove(row, col, first) : first;
     if (next == -1) {
         SetCarre(row, col, 0);
         Recule(row, col);

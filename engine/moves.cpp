@@ -96,13 +96,11 @@ MoveOutcome Engine::PlayCell(int row, int col) {
     cc_ = static_cast<std::int16_t>(col);
     ++nombre_;
     SetCarre(row, col, nombre_);
-    const int next = Avance(row, col);
-    if (nombre_ == nbCases_) {
-        coulCase_ = kHeadComplete;
-        return MoveOutcome::Complete;
-    }
-    coulCase_ = next < 0 ? kHeadBlocked : kHeadFree;
-    return next < 0 ? MoveOutcome::DeadEnd : MoveOutcome::Placed;
+    const bool full = nombre_ == nbCases_;
+    const bool moveLeft = Avance(row, col) >= 0;
+    coulCase_ = HeadColour(full, moveLeft);
+    if (full) return MoveOutcome::Complete;
+    return moveLeft ? MoveOutcome::Placed : MoveOutcome::DeadEnd;
 }
 
 ClickOutcome Engine::ClickCell(int row, int col, bool magic) {

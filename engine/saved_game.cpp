@@ -60,7 +60,7 @@ bool Engine::Restore(const SavedGame& saved) {
     coulCase_ = kHeadFree;
     if (nombre_ == 0) return true;
     TrouveNbre(nombre_);
-    if (DirSuivante(cl_, cc_, 0) < 0) coulCase_ = nombre_ == nbCases_ ? kHeadComplete : kHeadBlocked;
+    coulCase_ = HeadColour(nombre_ == nbCases_, DirSuivante(cl_, cc_, 0) >= 0);
     return true;
 }
 

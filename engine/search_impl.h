@@ -61,7 +61,7 @@ template <SearchHost Host>
 }
 
 template <int Rule> unsigned Engine::AvanceAt(int at, int& tally) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     tally -=
         detail::kOwnTally[static_cast<std::size_t>(state_[static_cast<std::size_t>(at)] & (kFilled - 1))];
     unsigned targets = 0;
@@ -77,7 +77,7 @@ template <int Rule> unsigned Engine::AvanceAt(int at, int& tally) {
 }
 
 template <int Rule> void Engine::ReculeAt(int at, int& tally) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     tally += detail::kOwnTally[static_cast<std::size_t>(state_[static_cast<std::size_t>(at)] & kStateMask)];
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t n = static_cast<std::size_t>(at + kOffsets[d]);
@@ -88,7 +88,7 @@ template <int Rule> void Engine::ReculeAt(int at, int& tally) {
 }
 
 template <int Rule> unsigned Engine::TargetsAt(int at) const {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     unsigned targets = 0;
     for (std::size_t d = 0; d < kDirections; ++d) {
         const std::size_t t = static_cast<std::size_t>(at + kOffsets[d]);
@@ -115,7 +115,7 @@ SearchResult Engine::SoundSearch(int floor, int dir, AllowedByNumber& allowed, S
 
 template <int Rule, SearchHost Host>
 SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchControl& control, Host& host) {
-    constexpr std::array<int, kDirections> kOffsets = Offsets<Rule>();
+    constexpr std::array<int, kDirections> kOffsets = RuleOffsets(Rule);
     const std::int64_t deadline = host.ticks() + host.tpsCalcul();
     // The walk keeps the head, the number and the counters in locals and publishes them to the fields
     // before the window sees the board and on return.
@@ -151,8 +151,7 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchCo
             }
             const unsigned pruned = Allowed(targets, tally);
             allowed[static_cast<std::size_t>(nombre)] = pruned;
-            // With one empty cell left that cell is isolated by definition: it is taken without pruning.
-            const unsigned choices = nombre < nbCases - 1 ? pruned : targets & 0xFFU;
+            const unsigned choices = OneCellLeft(nombre, nbCases) ? targets & 0xFFU : pruned;
             dir = choices != 0 ? std::countr_zero(choices) : -1;
         } else if (nombre == floor) {
             result = SearchResult::Blocked;
@@ -176,9 +175,9 @@ SearchResult Engine::Walk(int floor, int dir, AllowedByNumber& allowed, SearchCo
             if (control.ThrAutRecNbre < nombre || TouchMagic_P(control, host)) {
                 publish();
                 control.ThrAutRecNbre = static_cast<std::int16_t>(nombre);
-                coulCase_ =
-                    (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0 ? kHeadFree : kHeadBlocked;
-                host.showPosition(std::min(host.aide(), 2));
+                // Never a full board here: the walk returns as soon as it fills one.
+                coulCase_ = HeadColour(false, (state_[static_cast<std::size_t>(at)] & (kFilled - 1)) != 0);
+                ShowSolverPosition(host);
             }
             if (!control.RechEnCours.load(std::memory_order_relaxed)) {
                 result = SearchResult::Stopped;

@@ -34,7 +34,7 @@ template <SearchHost Host> Engine::SolverStart Engine::SolverSetUp(SearchControl
         if (!headFound) {
             start.canSearch = false; // nothing to search from; the cell (-20, -20) is never used
         } else if (caseDepart_ == kNoWholeBoardSearch) {
-            start.dir = nombre_ == nbCases_ - 1 ? DirSuivante(cl_, cc_, 0) : DirPossible(cl_, cc_, 0);
+            start.dir = NextMove(cl_, cc_, 0);
             start.floor = magicAtStart || nombre_ == nbCases_ ? 1 : nombre_;
         } else {
             start.dir = ResumeDirection(dirNbre_[static_cast<std::size_t>(nombre_)]);
@@ -89,7 +89,7 @@ SearchResult Engine::SolverLoop(const SolverStart& start, SearchControl& control
                 ++nbSol_;
                 ShowSolutionCount(host);
                 coulCase_ = kHeadComplete;
-                host.showPosition(std::min(host.aide(), 2));
+                ShowSolverPosition(host);
                 host.playChime(true);
                 dir = -1;
             }
@@ -101,18 +101,19 @@ SearchResult Engine::SolverLoop(const SolverStart& start, SearchControl& control
 template <SearchHost Host> bool Engine::SolverEnd(bool searched, Host& host) {
     bool positionSolved = false;
     if (searched) {
-        if (CNbDir(cl_, cc_) != 0) {
-            coulCase_ = kHeadFree;
-        } else if (nombre_ == nbCases_) {
+        const bool full = nombre_ == nbCases_;
+        coulCase_ = HeadColour(full, CNbDir(cl_, cc_) != 0);
+        if (full) {
             host.playChime(false);
-            coulCase_ = kHeadComplete;
             positionSolved = caseDepart_ == kNoWholeBoardSearch;
-        } else {
-            coulCase_ = kHeadBlocked;
         }
     }
-    host.showPosition(std::min(host.aide(), 2));
+    ShowSolverPosition(host);
     return positionSolved;
+}
+
+template <SearchHost Host> void Engine::ShowSolverPosition(Host& host) {
+    host.showPosition(std::min(host.aide(), kSolverRedrawLevel));
 }
 
 template <SearchHost Host> void Engine::ShowSolutionCount(Host& host) {

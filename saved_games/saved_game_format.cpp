@@ -131,7 +131,7 @@ ReadOutcome ParseSavedGame(QByteArrayView bytes) {
     const auto mode = InRange(view(*line), 0, 3);
     if (!mode) return Refused(ReadError::Mode);
     game.mode = static_cast<int>(*mode);
-    const int nbCases = game.mode % 2 == 0 ? 100 : 36;
+    const int nbCases = engine::BoardCells(game.mode);
 
     for (int r = 0; r < engine::kStoredSide; ++r) {
         if (!nextLine(line)) return missing();
