@@ -44,7 +44,7 @@ bool Engine::operator==(const Engine& other) const {
     }
     return nombre_ == other.nombre_ && cl_ == other.cl_ && cc_ == other.cc_ && dirNbre_ == other.dirNbre_ &&
            nbTerm_ == other.nbTerm_ && nbIsolee_ == other.nbIsolee_ && caseDepart_ == other.caseDepart_ &&
-           nbSol_ == other.nbSol_ && coulCase_ == other.coulCase_;
+           nbSol_ == other.nbSol_ && coulCase_ == other.coulCase_ && affEnCours_ == other.affEnCours_;
 }
 
 bool Engine::ChgtModeJeu(int mode) {
@@ -56,6 +56,7 @@ bool Engine::ChgtModeJeu(int mode) {
     }
 
     mode_ = mode;
+    affEnCours_ = -1;
     table_ = mode / 2 == 0 ? kStarTable : kKnightTable;
     for (int d = 0; d < kDirections; ++d) {
         const Delta step = table_[static_cast<std::size_t>(d)];
@@ -83,6 +84,7 @@ bool Engine::ChgtModeJeu(int mode) {
 
 void Engine::InitCarre(bool full) {
     if (full) {
+        affEnCours_ = -1;
         caseDepart_ = kNoWholeBoardSearch;
         coulCase_ = kHeadFree;
         nombre_ = 0;

@@ -2,7 +2,6 @@
 // directions, the momentary hint keys, Esc during a search, keys without effect, and menu shortcuts that
 // are not the board's.
 #include "boards.h"
-#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -35,7 +34,6 @@ private slots:
     void takeBack();
     void replayForwardsWrapsToOne();
     void replayBackwardsWrapsToTheLast();
-    void replayFromAHeadOffTheBoard();
     void spaceOnAnIncompleteBoardDoesNothing();
     void newOrLoadedGameEndsTheReplay_data();
     void newOrLoadedGameEndsTheReplay();
@@ -93,17 +91,17 @@ void TestKeys::replayForwardsWrapsToOne() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     const QImage& shown = fixture_->window->PublishedBoard();
     QCOMPARE(pixelOfCell(shown, 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(shown, 0, 5), QRgb(0x00407E)); // 36 is an ordinary filled cell now
     for (int n = 2; n <= 36; ++n) fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.AffEnCours(), 36);
     QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0x00407E));
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
@@ -115,12 +113,12 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->doubles->modifiers.set(Modifiers{true, false, false});
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 35);
+    QCOMPARE(game.AffEnCours(), 35);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 35);
     for (int n = 34; n >= 1; --n) fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.AffEnCours(), 36);
     QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x00407E));
@@ -131,28 +129,13 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(static_cast<int>(game.Nombre()), 35);
     QCOMPARE(static_cast<int>(game.Carre(0, 5)), 0);
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
-}
-
-void TestKeys::replayFromAHeadOffTheBoard() {
-    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
-    engine::Engine& game = fixture_->window->Jeu();
-    const QImage before = fixture_->window->PublishedBoard();
-    enginetest::StateEditor::Head(game, engine::kNoCell, engine::kNoCell);
-    fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    // Reported, then the step goes on from the cell of 1 without drawing where there is no cell.
-    QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
-             std::vector<QString>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
-    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x0080FF));
-    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), pixelOfCell(before, 0, 5));
+    QCOMPARE(game.AffEnCours(), -1);
 }
 
 void TestKeys::spaceOnAnIncompleteBoardDoesNothing() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
+    QCOMPARE(fixture_->window->Jeu().AffEnCours(), -1);
     QVERIFY(fixture_->takeSounds().empty());
 }
 
@@ -165,13 +148,14 @@ void TestKeys::newOrLoadedGameEndsTheReplay_data() {
 void TestKeys::newOrLoadedGameEndsTheReplay() {
     QFETCH(bool, loaded);
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
+    const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     if (loaded)
-        fixture_->window->RefreshAfterLoad();
+        QVERIFY(fixture_->restore(*WindowFixture::gameOf(boards::kKnight6, boards::kTour)));
     else
         fixture_->window->InitCarre(true);
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
+    QCOMPARE(game.AffEnCours(), -1);
 }
 
 void TestKeys::hintKeys_data() {

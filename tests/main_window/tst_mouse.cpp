@@ -1,7 +1,7 @@
 // Clicks on the board: what each kind of click plays, where the head goes and which colour it takes,
-// the stop-search prompt, clicks during a search and before the board exists.
+// the stop-search prompt of a loaded game's suspended search, clicks during a search and before the
+// board exists.
 #include "boards.h"
-#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -156,13 +156,15 @@ void TestMouse::stopSearchPrompt() {
     QFETCH(DialogButton, answer);
     QFETCH(int, nombre);
     QFETCH(int, caseDepart);
-    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    engine::Engine& game = fixture_->window->Jeu();
-    // A whole-board search suspended on its third start cell.
-    enginetest::StateEditor::CaseDepart(game) = 2;
-    enginetest::StateEditor::NbSol(game) = 7;
+    // A game loaded with a whole-board search suspended on its third start cell.
+    std::optional<engine::SavedGame> suspended = WindowFixture::gameOf(boards::kKnight6, boards::kTwenty);
+    QVERIFY(suspended);
+    suspended->caseDepart = 2;
+    suspended->nbSol = 7;
+    QVERIFY(fixture_->restore(*suspended));
+    const engine::Engine& game = fixture_->window->Jeu();
     auto* count = fixture_->window->findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
-    count->setText(QStringLiteral("7"));
+    QCOMPARE(count->text(), QStringLiteral("7"));
     fixture_->doubles->beeper.reset();
     fixture_->doubles->dialogs.answer(answer);
 

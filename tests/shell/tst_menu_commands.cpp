@@ -4,11 +4,11 @@
 // or opens the data folder; the help dialog, the donation and the web pages.
 #include "about/program_version.h"
 #include "about/web_addresses.h"
-#include "fake_game_window.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
+#include "tests/doubles/fake_game_window.h"
 #include "utilities/module_values.h"
 #include "utilities/text_helpers.h"
 
@@ -112,7 +112,7 @@ void TestMenuCommands::init() {
     hooks.SendUpdateRequest = [this] { log_ << "SendUpdateRequest"; };
     app_ = std::make_unique<App>(std::move(hooks));
     app_->BindMenuHandlers();
-    window_ = std::make_unique<FakeGameWindow>(log_);
+    window_ = std::make_unique<FakeGameWindow>(log_, doubles_->clock);
     app_->AttachWindow(window_.get());
 }
 
@@ -254,27 +254,20 @@ void TestMenuCommands::modeChange() {
     for (int index = 0; index < 4; ++index) QCOMPARE(item("JeuNbCases", index)->isChecked(), index == mode);
 }
 
+// A search chosen during a replay ends it (the engine does): tests/shell/tst_replay.cpp.
 void TestMenuCommands::searchStartsOrStops_data() {
     QTest::addColumn<bool>("running");
-    QTest::addColumn<int>("replay");
     QTest::addColumn<QStringList>("calls");
-    QTest::addRow("running: stop it") << true << -1 << QStringList{"L_ThreadAutoCherch 0"};
-    QTest::addRow("idle: start") << false << -1
-                                 << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"};
-    QTest::addRow("replay under way: ended first")
-        << false << 17 << QStringList{"L_ThreadAffCarre -2 0", "SetAffEnCours -1", "L_ThreadAutoCherch 1"};
-    QTest::addRow("replay at its first number")
-        << false << 0 << QStringList{"L_ThreadAffCarre -2 0", "SetAffEnCours -1", "L_ThreadAutoCherch 1"};
+    QTest::addRow("running: stop it") << true << QStringList{"L_ThreadAutoCherch 0"};
+    QTest::addRow("idle: start") << false << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"};
 }
 
 void TestMenuCommands::searchStartsOrStops() {
     QFETCH(bool, running);
-    QFETCH(int, replay);
     QFETCH(QStringList, calls);
     // A running search leaves the idle flag False; the command stays available.
     setFlags(!running, false);
     window_->searchMarked = running;
-    window_->affEnCours = replay;
     app_->SyncMarks();
 
     item("OptionsAuto")->trigger();
