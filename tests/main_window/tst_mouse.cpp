@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using platform::DialogButton;
 using platform::Modifiers;
@@ -192,22 +194,26 @@ void TestMouse::stopSearchPrompt() {
 void TestMouse::clickDuringASearchOnlyPlaysBop() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->takeSounds();
-    const engine::Engine& game = fixture_->window->Jeu();
-    engine::SearchControl& control = fixture_->window->Control();
-    // The flags as a running search has them, without a solver thread to race with.
-    control.RechEnCours = true;
-    fixture_->click(3, 3);
-    QCOMPARE(static_cast<int>(game.Nombre()), 20);
-    QVERIFY(fixture_->doubles->dialogs.plainTexts().empty());
-    control.ThrAffParam = 2;
-    fixture_->click(3, 3);
-    control.RechEnCours = false;
-    control.ThrAffParam = -1;
-    QCOMPARE(static_cast<int>(game.Nombre()), 20);
+    WinMain& window = *fixture_->window;
+    window.L_ThreadAutoCherch(true);
+    // The solver draws its first step, 21, and waits until the window publishes it, which needs the event
+    // loop: the search runs while the clicks come.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (window.ThreadAutoCherchState() != platform::ThreadState::Paused &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QVERIFY(window.RechEnCours());
+    const engine::SavedGame searched = window.Jeu().Sauvegarde();
+    QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 21);
+    fixture_->click(2, 5); // an empty cell
+    fixture_->click(5, 4, Qt::RightButton);
+    QVERIFY(window.Jeu().Sauvegarde() == searched);
+    QVERIFY(window.RechEnCours());
     const std::vector<QString> played = fixture_->takeSounds();
     QCOMPARE(QStringList(played.begin(), played.end()), (QStringList{"Bop", "Bop"}));
-    QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
-             std::vector<QString>{"Error ! Please contact the authors.\nThrAffParam = 2 and should be -1 !"});
+    QVERIFY(fixture_->doubles->dialogs.plainTexts().empty());
+    window.L_ThreadAutoCherch(false);
+    QVERIFY(fixture_->waitIdle());
 }
 
 void TestMouse::rightClickFlagLastsUntilTheRelease() {
