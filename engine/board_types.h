@@ -100,13 +100,6 @@ enum class MoveOutcome { Refused, Placed, DeadEnd, Complete };
 // the look-ahead hints (HintsAsked).
 enum class ClickOutcome { Refused, Placed, DeadEnd, Complete, TakenBack, HintsAsked };
 
-// One step of the replay of a full board: the number now shown, and whether the head was found where a
-// wrap around the path put it (false: the board's count check failed).
-struct ReplayOutcome {
-    std::int16_t cursor = -1;
-    bool found = true;
-};
-
 // Bits of the modifier-key snapshot.
 inline constexpr unsigned kShiftKey = 1U;
 inline constexpr unsigned kControlKey = 2U;

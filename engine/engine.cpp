@@ -44,7 +44,7 @@ bool Engine::operator==(const Engine& other) const {
     }
     return nombre_ == other.nombre_ && cl_ == other.cl_ && cc_ == other.cc_ && dirNbre_ == other.dirNbre_ &&
            nbTerm_ == other.nbTerm_ && nbIsolee_ == other.nbIsolee_ && caseDepart_ == other.caseDepart_ &&
-           nbSol_ == other.nbSol_ && coulCase_ == other.coulCase_;
+           nbSol_ == other.nbSol_ && coulCase_ == other.coulCase_ && affEnCours_ == other.affEnCours_;
 }
 
 bool Engine::ChgtModeJeu(int mode) {
@@ -56,6 +56,7 @@ bool Engine::ChgtModeJeu(int mode) {
     }
 
     mode_ = mode;
+    affEnCours_ = -1;
     table_ = RuleTable(Rule());
     offset_ = RuleOffsets(Rule());
     maxLC_ = BoardSide(mode) - 1;
@@ -80,6 +81,7 @@ bool Engine::ChgtModeJeu(int mode) {
 
 void Engine::InitCarre(bool full) {
     if (full) {
+        affEnCours_ = -1;
         caseDepart_ = kNoWholeBoardSearch;
         coulCase_ = kHeadFree;
         nombre_ = 0;

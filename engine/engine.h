@@ -27,16 +27,17 @@ public:
     Engine();
 
     // The same game: mode, every number of the stored array, the path and its resume point, the head and
-    // its colour, the exit counts of the active board and their tallies, the whole-board search's start
-    // cell and count. The step count and the padding around the active board take no part.
+    // its colour, the replay's cursor, the exit counts of the active board and their tallies, the
+    // whole-board search's start cell and count. The step count and the padding around the active board
+    // take no part.
     bool operator==(const Engine& other) const;
 
     // ---- Game mode and board ----------------------------------------------------------------------
-    // Mode 0 star 10x10, 1 star 6x6, 2 knight 10x10, 3 knight 6x6. Keeps the numbers on the board.
-    // Returns false, changing nothing, for a mode outside 0..3.
+    // Mode 0 star 10x10, 1 star 6x6, 2 knight 10x10, 3 knight 6x6. Keeps the numbers on the board; ends a
+    // replay. Returns false, changing nothing, for a mode outside 0..3.
     bool ChgtModeJeu(int mode);
-    // A new game (full): an empty stored array, no path, no head, no whole-board search. Otherwise only
-    // the numbers above Nombre go, with their directions.
+    // A new game (full): an empty stored array, no path, no head, no whole-board search, no replay.
+    // Otherwise only the numbers above Nombre go, with their directions.
     void InitCarre(bool full);
     // Puts the head on the cell of n (kNoCell when there is none); answers whether the active board's
     // empty cells and Nombre add up to NbCases.
@@ -112,7 +113,8 @@ public:
     void Recule(int row, int col);
 
     // A move onto a cell, played as every caller plays a move: the first number on any cell of the board, a
-    // later one one move from the head onto an empty cell. Sets CoulCase; Refused changes nothing.
+    // later one one move from the head onto an empty cell. Sets CoulCase and ends a replay (one runs on a
+    // full board only, where every move is refused); Refused changes nothing.
     MoveOutcome PlayCell(int row, int col);
     // The player's click on a cell of the board. With `magic` (the magic key held) a number of the path
     // below Nombre takes the game back to it, and any other number asks for the hints; otherwise the cell
@@ -120,18 +122,26 @@ public:
     // Refused and HintsAsked change nothing.
     ClickOutcome ClickCell(int row, int col, bool magic);
     // The take-back to a number (the magic-key click): every number after the one on (row, col) goes, and
-    // that number becomes the head, drawn free. Walks the path forward from it; a broken path loses every
-    // number above it all the same. False, changing nothing, unless the cell holds a number below Nombre.
+    // that number becomes the head, drawn free; a replay ends. Walks the path forward from it; a broken
+    // path loses every number above it all the same. False, changing nothing, unless the cell holds a
+    // number below Nombre.
     bool UndoToNumber(int row, int col);
     // The board part of the undo (Revenir): takes the last number back and leaves no resume point; the
-    // head is drawn free. `replaying`: a replay had moved the head, which first goes back to the last
-    // number. Returns the internal-error reports to show (an inconsistent head); the board stays whole.
-    std::vector<std::string> TakeBackLast(bool replaying = false);
-    // One step of the replay of a full board (the space bar): from the number `cursor` (1..NbCases) to the
-    // next one, or the previous one when `back`, wrapping around at the ends. The head moves there and is
-    // drawn complete on the last number, free elsewhere. On a board that is not full it changes nothing and
-    // returns the cursor -1.
-    ReplayOutcome ReplayStep(int cursor, bool back);
+    // head is drawn free. A replay ends first, its head going back to the last number. Returns the
+    // internal-error reports to show (an inconsistent head); the board stays whole.
+    std::vector<std::string> TakeBackLast();
+
+    // ---- Replay of a full board (the space bar) -----------------------------------------------------
+    // AffEnCours: the number the replay shows, 1..NbCases; -1 when no replay runs. While one runs the
+    // head is the cell of that number, drawn complete on NbCases and free elsewhere. Every operation that
+    // changes the game ends it (the mode change, the new game, a move, the take-backs, a restored game,
+    // a solver run); the hint display and the look-aheads leave it running.
+    int AffEnCours() const { return affEnCours_; }
+    // One step of the replay: the first one starts it on NbCases; each goes on to the next number, or the
+    // previous one when `back`, wrapping around at the ends. Returns the internal-error reports to show
+    // (a head that is not on NbCases when the replay starts, a wrap on a board that fails its count); the
+    // step goes on. On a board that is not full it changes nothing.
+    std::vector<std::string> ReplayStep(bool back);
     // The player abandoned a suspended whole-board search.
     void AbandonWholeBoardSearch();
 
@@ -301,6 +311,7 @@ private:
     std::int16_t caseDepart_ = kNoWholeBoardSearch;
     std::uint32_t nbSol_ = 0;
     Colour coulCase_ = kHeadFree;
+    std::int16_t affEnCours_ = -1;
     std::uint64_t stepCount_ = 0;
 };
 

@@ -94,6 +94,7 @@ MoveOutcome Engine::PlayCell(int row, int col) {
     }
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
+    affEnCours_ = -1;
     ++nombre_;
     SetCarre(row, col, nombre_);
     const bool full = nombre_ == nbCases_;
@@ -126,6 +127,7 @@ bool Engine::UndoToNumber(int row, int col) {
     if (number < 1 || number >= nombre_) return false;
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
+    affEnCours_ = -1;
     // Walk forward along the path from the clicked number, emptying each later number.
     int n = number;
     int r = row;
@@ -159,14 +161,18 @@ bool Engine::UndoToNumber(int row, int col) {
     return true;
 }
 
-std::vector<std::string> Engine::TakeBackLast(bool replaying) {
+std::vector<std::string> Engine::TakeBackLast() {
     std::vector<std::string> reports;
     if (nombre_ < 1) return reports;
     coulCase_ = kHeadFree;
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (replaying && !TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
+    if (affEnCours_ >= 0) {
+        // The replay moved the head over the path of a full board: back to its last number.
+        affEnCours_ = -1;
+        if (!TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
+    }
     if (!HeadHoldsNombre()) {
         reports.push_back(whereIs(nombre_));
         // Emptying whatever cell the head points at would cut the path (or write outside the board):
@@ -197,9 +203,18 @@ std::vector<std::string> Engine::TakeBackLast(bool replaying) {
     return reports;
 }
 
-ReplayOutcome Engine::ReplayStep(int cursor, bool back) {
-    if (nbCases_ == 0 || nombre_ != nbCases_) return {};
-    int shown = cursor >= 1 && cursor <= nbCases_ ? cursor : nbCases_;
+std::vector<std::string> Engine::ReplayStep(bool back) {
+    std::vector<std::string> reports;
+    if (nbCases_ == 0 || nombre_ != nbCases_) return reports;
+    const auto whereIs = [](int n) {
+        return InternalErrorReport("KeyDown, where is " + std::to_string(n) + " ?");
+    };
+    if (affEnCours_ < 1 || affEnCours_ > nbCases_) {
+        // The replay starts on the last number, which is the head.
+        affEnCours_ = static_cast<std::int16_t>(nbCases_);
+        if (!HeadHolds(nbCases_)) reports.push_back(whereIs(nbCases_));
+    }
+    int shown = affEnCours_;
     bool found = true;
     // A path that does not lead on from the head: the number is looked for on the board instead.
     const auto moveBy = [&](int d, int sign) {
@@ -229,7 +244,9 @@ ReplayOutcome Engine::ReplayStep(int cursor, bool back) {
         }
     }
     coulCase_ = shown == nbCases_ ? kHeadComplete : kHeadFree;
-    return {static_cast<std::int16_t>(shown), found};
+    affEnCours_ = static_cast<std::int16_t>(shown);
+    if (!found) reports.push_back(whereIs(shown));
+    return reports;
 }
 
 void Engine::AbandonWholeBoardSearch() {

@@ -43,6 +43,7 @@ bool Engine::IsConsistent(const SavedGame& saved) {
 
 bool Engine::Restore(const SavedGame& saved) {
     if (saved.mode != mode_ || !IsConsistent(saved)) return false;
+    affEnCours_ = -1;
     nombre_ = 0;
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) {

@@ -200,24 +200,12 @@ void WinMain::CanvasBid_MouseExit(QWidget* control) {
     if (control && control->isEnabled()) control->setCursor(Qt::ArrowCursor);
 }
 
-engine::Engine& WinMain::Jeu() {
-    return jeu_;
-}
-
 const engine::Engine& WinMain::Jeu() const {
     return jeu_;
 }
 
 bool WinMain::RechEnCours() const {
     return control_.RechEnCours.load();
-}
-
-int WinMain::AffEnCours() const {
-    return affEnCours_;
-}
-
-void WinMain::SetAffEnCours(int value) {
-    affEnCours_ = value;
 }
 
 bool WinMain::SearchMarked() const {

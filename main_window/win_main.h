@@ -64,7 +64,7 @@ public:
     // folder checks, preferences, game restore, post-open timer.
     void Event_Opening();
 
-    engine::Engine& Jeu();
+    // The game, to read: the window changes it only in its own operations, each while no worker runs.
     const engine::Engine& Jeu() const;
     // The searches' stop and display requests, shared with the workers (tests set them to stand for a
     // running worker).
@@ -76,17 +76,16 @@ public:
     void ChgtModeJeu(int mode); // engine + title + background picture; emits modeChanged
     void InitCarre(bool full);  // engine + solution-count label and its tooltip
     void CptNbreDir();
+    // A game read from a file, taken over by the engine in the current mode (the caller has changed to
+    // the record's mode); then its solution-count label and tooltip. False, changing nothing, for a
+    // record the engine refuses. The caller then redisplays with L_ThreadAffCarre.
+    bool RestoreGame(const engine::SavedGame& saved);
     void Revenir();
     void L_ThreadAffCarre(int level, bool start);
     void L_ThreadAutoCherch(bool start);
     bool RechEnCours() const;
-    int AffEnCours() const;
-    void SetAffEnCours(int value);
     // True from the start of a search until its end timer has run (the "Recherche…" check mark).
     bool SearchMarked() const;
-    // Shows the state of the engine after a bulk change (a loaded game): head colour, solution-count
-    // label; the caller then redisplays with L_ThreadAffCarre.
-    void RefreshAfterLoad();
 
     // The close request: appQuitting is true when the application is quitting. True refuses the close.
     // Once the session ends (platform/session_end.h) it refuses nothing: the work in progress stops.
@@ -177,7 +176,7 @@ private:
     // Keys (win_main_keys.cpp).
     bool isMenuShortcut(const QKeyEvent* event) const;
     void replayStep(bool magic);
-    void paintReplayCell(engine::Colour fill);
+    void paintReplayCell(int row, int col, engine::Colour fill);
 
     // Mouse (win_main_mouse.cpp).
     bool stopSearchPrompt();
@@ -215,8 +214,6 @@ private:
     // Input and window state (interface thread).
     int ClicL = -20;
     int ClicC = -20;
-    // The number the replay of a full board shows (the space bar); -1 when no replay runs.
-    int affEnCours_ = -1;
     // LHcase: the side of a cell of the current mode's board, set by each mode change.
     int lhCase_ = 0;
     std::atomic<bool> DrapClicDroit{false};

@@ -46,7 +46,6 @@ void WinMain::InitCarre(bool full) {
     assertNoWorkerRuns();
     jeu_.InitCarre(full);
     if (!full) return;
-    affEnCours_ = -1;
     app_.ModifPartie = false;
     TextTimerNbSol.clear();
     TimerStTextNbSol->start();
@@ -58,12 +57,14 @@ void WinMain::CptNbreDir() {
     jeu_.CptNbreDir();
 }
 
-void WinMain::RefreshAfterLoad() {
-    affEnCours_ = -1;
+bool WinMain::RestoreGame(const engine::SavedGame& saved) {
+    assertNoWorkerRuns();
+    if (!jeu_.Restore(saved)) return false;
     StaticTextNbSol->setText(jeu_.CaseDepart() == engine::kNoWholeBoardSearch
                                  ? QString()
                                  : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol())));
     showSolutionCountWaiting();
+    return true;
 }
 
 bool WinMain::TouchMagic_P() {
@@ -94,9 +95,7 @@ void WinMain::Revenir() {
     }
     if (jeu_.CaseDepart() < engine::kNoWholeBoardSearch && !stopSearchPrompt()) return;
     assertNoWorkerRuns();
-    const bool replaying = affEnCours_ >= 0;
-    affEnCours_ = -1;
-    for (const std::string& report : jeu_.TakeBackLast(replaying))
+    for (const std::string& report : jeu_.TakeBackLast())
         Fncts::showInternalError(QString::fromStdString(report));
     Fncts::PlayT(QStringLiteral("Zoum"));
     app_.ModifPartie = true;

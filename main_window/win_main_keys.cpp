@@ -4,6 +4,7 @@
 
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "utilities/internal_error.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
 
@@ -109,28 +110,23 @@ bool WinMain::Event_KeyDown(const QString& key) {
     return true;
 }
 
-void WinMain::paintReplayCell(engine::Colour fill) {
+void WinMain::paintReplayCell(int row, int col, engine::Colour fill) {
     // The head is off the board only on a board that lacks a number; nothing is drawn there.
-    if (!jeu_.OnBoard(jeu_.CL(), jeu_.CC())) return;
+    if (!jeu_.OnBoard(row, col)) return;
     QPainter g;
     painter_.beginLogical(g, CanvTamp);
-    DessCell(g, jeu_.CL(), jeu_.CC(), QString::number(jeu_.Carre(jeu_.CL(), jeu_.CC())), fill,
-             engine::kWhiteText);
+    DessCell(g, row, col, QString::number(jeu_.Carre(row, col)), fill, engine::kWhiteText);
     g.end();
     publishBoard();
 }
 
 void WinMain::replayStep(bool magic) {
     assertNoWorkerRuns();
-    const int nbCases = jeu_.NbCases();
-    if (affEnCours_ == -1) {
-        affEnCours_ = nbCases;
-        if (!jeu_.HeadHolds(nbCases))
-            reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(nbCases));
-    }
-    paintReplayCell(engine::kFilledCell);
-    const engine::ReplayOutcome step = jeu_.ReplayStep(affEnCours_, magic);
-    affEnCours_ = step.cursor;
-    if (!step.found) reportInternalError(QStringLiteral("KeyDown, where is %1 ?").arg(step.cursor));
-    paintReplayCell(jeu_.CoulCase());
+    // The engine moves the head from the number shown to the next one; the window repaints the two cells.
+    const int row = jeu_.CL();
+    const int col = jeu_.CC();
+    for (const std::string& report : jeu_.ReplayStep(magic))
+        Fncts::showInternalError(QString::fromStdString(report));
+    paintReplayCell(row, col, engine::kFilledCell);
+    paintReplayCell(jeu_.CL(), jeu_.CC(), jeu_.CoulCase());
 }

@@ -58,23 +58,19 @@ void WinMain::CanvasBid_MouseUp(double x, double y) {
         L_ThreadAffCarre(3, true);
         return;
     case engine::ClickOutcome::TakenBack:
-        affEnCours_ = -1;
         Fncts::PlayT(QStringLiteral("Zoum"));
         app_.ModifPartie = true;
         L_ThreadAffCarre(app_.Aide, true);
         return;
     case engine::ClickOutcome::Complete:
-        affEnCours_ = -1;
         Fncts::PlayT(QStringLiteral("Carillon"));
         app_.ModifPartie = false;
         break;
     case engine::ClickOutcome::DeadEnd:
-        affEnCours_ = -1;
         app_.ModifPartie = true;
         Fncts::PlayT(QStringLiteral("Bris_de_verre"));
         break;
     case engine::ClickOutcome::Placed:
-        affEnCours_ = -1;
         app_.ModifPartie = true;
         Fncts::PlayT(QStringLiteral("SonCarte2"));
         break;

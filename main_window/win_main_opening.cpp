@@ -55,7 +55,6 @@ void WinMain::Event_Opening() {
     ClicL = ClicC = -20;
     control_.RechEnCours = false;
     control_.ThrAutRecNbre = -1;
-    affEnCours_ = -1;
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize display = screen ? screen->size() : QSize();

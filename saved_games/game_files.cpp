@@ -29,10 +29,7 @@ bool GameFiles::ChargerPartie(const Fncts::FileItem& f) {
     const ReadOutcome read = ReadSavedGameFile(f.path());
     if (read.game) {
         win_.ChgtModeJeu(read.game->mode);
-        if (win_.Jeu().Restore(*read.game)) {
-            win_.RefreshAfterLoad();
-            return true;
-        }
+        if (win_.RestoreGame(*read.game)) return true;
     }
     ReportReadError();
     win_.ChgtModeJeu(0);

@@ -15,10 +15,12 @@ class GameWindow {
 public:
     virtual ~GameWindow() = default;
 
-    virtual engine::Engine& Jeu() = 0;
+    // The game, to read. Every change goes through the operations below, which the window runs only
+    // while none of its workers runs.
+    virtual const engine::Engine& Jeu() const = 0;
     // The engine's game mode: 0 star 10x10, 1 star 6x6, 2 knight 10x10, 3 knight 6x6; -1 before
     // the first mode change.
-    int Mode() { return Jeu().Mode(); }
+    int Mode() const { return Jeu().Mode(); }
     // True from the start of a search until its end (the "Recherche…" check mark).
     virtual bool SearchMarked() const = 0;
     // True while a solver search runs (RechEnCours).
@@ -29,16 +31,14 @@ public:
     // A new game (full) in the current mode, solution-count label included.
     virtual void InitCarre(bool full) = 0;
     virtual void CptNbreDir() = 0;
-    // Shows a game the engine has just taken over (Engine::Restore): head colour, the solution-count
-    // label (empty when CaseDepart is 15, else NbSol grouped) and its tooltip "…".
-    virtual void RefreshAfterLoad() = 0;
+    // A game read from a file, in the current mode: the engine takes it over (Engine::Restore, which
+    // also ends a replay) and the window shows its solution-count label (empty when CaseDepart is 15,
+    // else NbSol grouped) with the tooltip "…". False, changing nothing, for a record the engine refuses.
+    virtual bool RestoreGame(const engine::SavedGame& saved) = 0;
     virtual void Revenir() = 0;
     // Starts (or, with level -2, cancels) the board display through the hint thread.
     virtual void L_ThreadAffCarre(int level, bool start) = 0;
     virtual void L_ThreadAutoCherch(bool start) = 0;
-    // Cursor of the space-bar replay; -1 when none runs.
-    virtual int AffEnCours() const = 0;
-    virtual void SetAffEnCours(int value) = 0;
     // The window on screen, which the preferences place and measure; none for a fake.
     virtual QWidget* Widget() { return nullptr; }
 };

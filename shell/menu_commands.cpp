@@ -107,8 +107,8 @@ bool App::OptionsAuto_Action() {
     if (window_->SearchMarked()) {
         window_->L_ThreadAutoCherch(false);
     } else {
+        // The search ends a running replay itself.
         window_->L_ThreadAffCarre(-2, false);
-        if (window_->AffEnCours() > -1) window_->SetAffEnCours(-1);
         window_->L_ThreadAutoCherch(true);
     }
     SyncMarks();

@@ -24,7 +24,7 @@ WinMainLink::~WinMainLink() {
     app_.menubar().setParent(nullptr);
 }
 
-engine::Engine& WinMainLink::Jeu() {
+const engine::Engine& WinMainLink::Jeu() const {
     return window_->Jeu();
 }
 bool WinMainLink::SearchMarked() const {
@@ -39,8 +39,8 @@ void WinMainLink::InitCarre(bool full) {
 void WinMainLink::CptNbreDir() {
     window_->CptNbreDir();
 }
-void WinMainLink::RefreshAfterLoad() {
-    window_->RefreshAfterLoad();
+bool WinMainLink::RestoreGame(const engine::SavedGame& saved) {
+    return window_->RestoreGame(saved);
 }
 void WinMainLink::Revenir() {
     window_->Revenir();
@@ -50,12 +50,6 @@ void WinMainLink::L_ThreadAffCarre(int level, bool start) {
 }
 void WinMainLink::L_ThreadAutoCherch(bool start) {
     window_->L_ThreadAutoCherch(start);
-}
-int WinMainLink::AffEnCours() const {
-    return window_->AffEnCours();
-}
-void WinMainLink::SetAffEnCours(int value) {
-    window_->SetAffEnCours(value);
 }
 bool WinMainLink::RechEnCours() const {
     return window_->RechEnCours();

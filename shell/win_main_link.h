@@ -24,18 +24,16 @@ public:
 
     WinMain& window() { return *window_; }
 
-    engine::Engine& Jeu() override;
+    const engine::Engine& Jeu() const override;
     bool SearchMarked() const override;
     bool RechEnCours() const override;
     void ChgtModeJeu(int mode) override;
     void InitCarre(bool full) override;
     void CptNbreDir() override;
-    void RefreshAfterLoad() override;
+    bool RestoreGame(const engine::SavedGame& saved) override;
     void Revenir() override;
     void L_ThreadAffCarre(int level, bool start) override;
     void L_ThreadAutoCherch(bool start) override;
-    int AffEnCours() const override;
-    void SetAffEnCours(int value) override;
     QWidget* Widget() override;
 
 private:

@@ -2,6 +2,7 @@
 // take-backs and the replay of a full board.
 #include "engine/engine.h"
 #include "tests/engine/board_text.h"
+#include "tests/engine/fake_host.h"
 #include "tests/engine/state_editor.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -310,44 +313,122 @@ TEST(UndoToNumberTest, RefusesTheHeadAndEmptyCells) {
     EXPECT_EQ(game, before);
 }
 
-// The replay walks the whole path, one number a step, and wraps around at both ends.
-TEST(ReplayStepTest, WalksThePathBothWaysAndWraps) {
+Engine FullBoard() {
     Engine game;
     PlayBoard(game, 3, kSolvedBut36);
-    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    EXPECT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    return game;
+}
+
+// The replay starts on the last number and walks the whole path, one number a step, wrapping around at
+// both ends.
+TEST(ReplayStepTest, WalksThePathBothWaysAndWraps) {
+    Engine game = FullBoard();
+    EXPECT_EQ(game.AffEnCours(), -1);
     int cursor = 36;
     for (const bool back : {false, true}) {
         for (int step = 1; step <= 36; ++step) {
-            const engine::ReplayOutcome next = game.ReplayStep(cursor, back);
+            EXPECT_TRUE(game.ReplayStep(back).empty());
             const int expected = back ? (cursor == 1 ? 36 : cursor - 1) : (cursor == 36 ? 1 : cursor + 1);
-            ASSERT_EQ(next.cursor, expected) << (back ? "back" : "forward") << " from " << cursor;
-            EXPECT_TRUE(next.found);
+            ASSERT_EQ(game.AffEnCours(), expected) << (back ? "back" : "forward") << " from " << cursor;
             EXPECT_EQ(game.Carre(game.CL(), game.CC()), expected);
             EXPECT_EQ(game.CoulCase(), expected == 36 ? engine::kHeadComplete : engine::kHeadFree);
-            cursor = next.cursor;
+            cursor = expected;
         }
     }
     EXPECT_EQ(game.Nombre(), 36);
 }
 
 TEST(ReplayStepTest, WrapOnABoardThatFailsItsCountIsReported) {
-    Engine game;
-    PlayBoard(game, 3, kSolvedBut36);
-    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
+    Engine game = FullBoard();
     game.SetCarre(3, 3, 0); // 21 is lost
-    const engine::ReplayOutcome next = game.ReplayStep(36, false);
-    EXPECT_EQ(next.cursor, 1);
-    EXPECT_FALSE(next.found);
+    EXPECT_EQ(game.ReplayStep(false),
+              std::vector<std::string>{"Error ! Please contact the authors.\nKeyDown, where is 1 ?"});
+    EXPECT_EQ(game.AffEnCours(), 1);
     EXPECT_EQ(game.Carre(game.CL(), game.CC()), 1) << "the head is found all the same";
+}
+
+TEST(ReplayStepTest, StartFromAHeadOffTheBoardIsReported) {
+    Engine game = FullBoard();
+    Edit::Head(game, engine::kNoCell, engine::kNoCell);
+    EXPECT_EQ(game.ReplayStep(false),
+              std::vector<std::string>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
+    EXPECT_EQ(game.AffEnCours(), 1) << "the step goes on from the cell of 1";
+    EXPECT_EQ(game.Carre(game.CL(), game.CC()), 1);
 }
 
 TEST(ReplayStepTest, BoardThatIsNotFullHasNoReplay) {
     Engine game;
     PlayBoard(game, 3, kSolvedBut36);
     const Engine before = game;
-    EXPECT_EQ(game.ReplayStep(35, false).cursor, -1);
+    EXPECT_TRUE(game.ReplayStep(false).empty());
+    EXPECT_EQ(game.AffEnCours(), -1);
     EXPECT_EQ(game, before);
 }
+
+// What a player can do while the replay shows 3: whatever changes the game ends the replay, so that the
+// next take-back finds the last number at the head; the hints leave it running.
+struct AfterReplayCase {
+    const char* name;
+    std::function<void(Engine&)> next;
+    bool ends;
+};
+
+std::ostream& operator<<(std::ostream& out, const AfterReplayCase& c) {
+    return out << c.name;
+}
+
+class AfterReplayTest : public testing::TestWithParam<AfterReplayCase> {};
+
+TEST_P(AfterReplayTest, EndsTheReplayWhenTheGameChanges) {
+    Engine game = FullBoard();
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(game.ReplayStep(false).empty());
+    ASSERT_EQ(game.AffEnCours(), 3);
+    GetParam().next(game);
+    EXPECT_EQ(game.AffEnCours(), GetParam().ends ? -1 : 3);
+    if (!GetParam().ends) {
+        EXPECT_TRUE(game.HeadHolds(3)) << "the replay still shows 3";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, AfterReplayTest,
+    testing::Values(
+        AfterReplayCase{"take_back", [](Engine& g) { EXPECT_TRUE(g.TakeBackLast().empty()); }, true},
+        AfterReplayCase{"magic_take_back",
+                        [](Engine& g) { EXPECT_EQ(g.ClickCell(5, 3, true), ClickOutcome::TakenBack); }, true},
+        AfterReplayCase{"new_game", [](Engine& g) { g.InitCarre(true); }, true},
+        AfterReplayCase{"mode_change", [](Engine& g) { EXPECT_TRUE(g.ChgtModeJeu(1)); }, true},
+        AfterReplayCase{"restored_game",
+                        [](Engine& g) {
+                            Engine other;
+                            PlayBoard(other, 3, "1 0 0\n0 0 2\n");
+                            EXPECT_TRUE(g.Restore(other.Sauvegarde()));
+                        },
+                        true},
+        AfterReplayCase{"solver",
+                        [](Engine& g) {
+                            engine::SearchControl control;
+                            enginetest::FakeHost host;
+                            control.RechEnCours = true;
+                            g.ThreadAutoCherch_Run(control, host);
+                        },
+                        true},
+        AfterReplayCase{"refused_click",
+                        [](Engine& g) { EXPECT_EQ(g.ClickCell(0, 0, false), ClickOutcome::Refused); }, false},
+        AfterReplayCase{"hints_asked",
+                        [](Engine& g) { EXPECT_EQ(g.ClickCell(0, 5, true), ClickOutcome::HintsAsked); },
+                        false},
+        AfterReplayCase{"hint_display",
+                        [](Engine& g) {
+                            engine::SearchControl control;
+                            enginetest::FakeHost host;
+                            control.ThrAffParam = 3;
+                            g.ComputeLooks(3, true, control, host);
+                        },
+                        false},
+        AfterReplayCase{"exit_counts", [](Engine& g) { g.CptNbreDir(); }, false}),
+    [](const testing::TestParamInfo<AfterReplayCase>& info) { return std::string(info.param.name); });
 
 TEST(TakeBackTest, EmptyBoardChangesNothing) {
     Engine game;
@@ -385,13 +466,12 @@ TEST(TakeBackTest, MovesTheHeadBackAndLeavesNoResumePoint) {
 }
 
 TEST(TakeBackTest, EndsAReplayAndRemovesTheLastNumberWhereverTheCursorStood) {
-    Engine game;
-    PlayBoard(game, 3, kSolvedBut36);
-    ASSERT_EQ(game.PlayCell(0, 5), MoveOutcome::Complete);
-    Edit::CL(game) = 5; // the replay's cursor is on 5
-    Edit::CC(game) = 3;
+    Engine game = FullBoard();
+    for (int step = 0; step < 5; ++step) ASSERT_TRUE(game.ReplayStep(false).empty());
+    ASSERT_EQ(game.Carre(game.CL(), game.CC()), 5); // the replay shows 5
 
-    EXPECT_TRUE(game.TakeBackLast(true).empty());
+    EXPECT_TRUE(game.TakeBackLast().empty());
+    EXPECT_EQ(game.AffEnCours(), -1);
     EXPECT_EQ(game.Carre(0, 5), 0);
     EXPECT_EQ(game.Carre(5, 3), 5);
     EXPECT_EQ(game.Nombre(), 35);
@@ -432,7 +512,8 @@ TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
 TEST(TakeBackTest, ReplayOnAnIncompleteBoardStillTakesBackTheLastNumber) {
     Engine game;
     PlayBoard(game, 3, "1 0 0\n0 0 2\n");
-    const auto reports = game.TakeBackLast(true);
+    Edit::AffEnCours(game) = 1;
+    const auto reports = game.TakeBackLast();
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 2 ?");
     Engine expected;

@@ -20,6 +20,7 @@ struct StateEditor {
     static std::int16_t& CaseDepart(engine::Engine& game) { return game.caseDepart_; }
     static std::uint32_t& NbSol(engine::Engine& game) { return game.nbSol_; }
     static engine::Colour& CoulCase(engine::Engine& game) { return game.coulCase_; }
+    static std::int16_t& AffEnCours(engine::Engine& game) { return game.affEnCours_; }
 
     // Puts the head on (row, col).
     static void Head(engine::Engine& game, int row, int col) {

@@ -2,7 +2,6 @@
 // directions, the momentary hint keys, Esc during a search, keys without effect, and menu shortcuts that
 // are not the board's.
 #include "boards.h"
-#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -13,6 +12,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using platform::Modifiers;
 
@@ -21,6 +22,18 @@ namespace {
 QRgb pixelOfCell(const QImage& picture, int row, int col) {
     // A point inside the mark, clear of the number's strokes.
     return picture.pixel(col * 55 + 8, row * 55 + 27) & 0xFFFFFF;
+}
+
+// Waits, without running the event loop, until the solver has drawn its first picture and waits for the
+// interface thread to publish it: the search is running, and stays so until the window hands the picture
+// on.
+bool solverWaitsAtItsFirstPicture(const WinMain& window) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (window.ThreadAutoCherchState() != platform::ThreadState::Paused) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return window.RechEnCours();
 }
 
 } // namespace
@@ -35,7 +48,6 @@ private slots:
     void takeBack();
     void replayForwardsWrapsToOne();
     void replayBackwardsWrapsToTheLast();
-    void replayFromAHeadOffTheBoard();
     void spaceOnAnIncompleteBoardDoesNothing();
     void newOrLoadedGameEndsTheReplay_data();
     void newOrLoadedGameEndsTheReplay();
@@ -93,17 +105,17 @@ void TestKeys::replayForwardsWrapsToOne() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     const QImage& shown = fixture_->window->PublishedBoard();
     QCOMPARE(pixelOfCell(shown, 0, 0), QRgb(0x0080FF));
     QCOMPARE(pixelOfCell(shown, 0, 5), QRgb(0x00407E)); // 36 is an ordinary filled cell now
     for (int n = 2; n <= 36; ++n) fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.AffEnCours(), 36);
     QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0x00407E));
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
@@ -115,12 +127,12 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     const engine::Engine& game = fixture_->window->Jeu();
     fixture_->doubles->modifiers.set(Modifiers{true, false, false});
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 35);
+    QCOMPARE(game.AffEnCours(), 35);
     QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 35);
     for (int n = 34; n >= 1; --n) fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     fixture_->key(Qt::Key_Space, Qt::ShiftModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 36);
+    QCOMPARE(game.AffEnCours(), 36);
     QCOMPARE(game.CoulCase(), engine::kHeadComplete);
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), QRgb(0xF020FF));
     QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x00407E));
@@ -131,28 +143,13 @@ void TestKeys::replayBackwardsWrapsToTheLast() {
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(static_cast<int>(game.Nombre()), 35);
     QCOMPARE(static_cast<int>(game.Carre(0, 5)), 0);
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
-}
-
-void TestKeys::replayFromAHeadOffTheBoard() {
-    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
-    engine::Engine& game = fixture_->window->Jeu();
-    const QImage before = fixture_->window->PublishedBoard();
-    enginetest::StateEditor::Head(game, engine::kNoCell, engine::kNoCell);
-    fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    // Reported, then the step goes on from the cell of 1 without drawing where there is no cell.
-    QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
-             std::vector<QString>{"Error ! Please contact the authors.\nKeyDown, where is 36 ?"});
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
-    QCOMPARE(static_cast<int>(game.Carre(game.CL(), game.CC())), 1);
-    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 0), QRgb(0x0080FF));
-    QCOMPARE(pixelOfCell(fixture_->window->PublishedBoard(), 0, 5), pixelOfCell(before, 0, 5));
+    QCOMPARE(game.AffEnCours(), -1);
 }
 
 void TestKeys::spaceOnAnIncompleteBoardDoesNothing() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
+    QCOMPARE(fixture_->window->Jeu().AffEnCours(), -1);
     QVERIFY(fixture_->takeSounds().empty());
 }
 
@@ -165,13 +162,14 @@ void TestKeys::newOrLoadedGameEndsTheReplay_data() {
 void TestKeys::newOrLoadedGameEndsTheReplay() {
     QFETCH(bool, loaded);
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTour));
+    const engine::Engine& game = fixture_->window->Jeu();
     fixture_->key(Qt::Key_Space, Qt::NoModifier, " ");
-    QCOMPARE(fixture_->window->AffEnCours(), 1);
+    QCOMPARE(game.AffEnCours(), 1);
     if (loaded)
-        fixture_->window->RefreshAfterLoad();
+        QVERIFY(fixture_->restore(*WindowFixture::gameOf(boards::kKnight6, boards::kTour)));
     else
         fixture_->window->InitCarre(true);
-    QCOMPARE(fixture_->window->AffEnCours(), -1);
+    QCOMPARE(game.AffEnCours(), -1);
 }
 
 void TestKeys::hintKeys_data() {
@@ -181,7 +179,8 @@ void TestKeys::hintKeys_data() {
     QTest::addColumn<bool>("startsAHint");
     QTest::addRow("< while idle") << int(Qt::Key_Less) << "<" << false << true;
     QTest::addRow("> while idle") << int(Qt::Key_Greater) << ">" << false << true;
-    QTest::addRow("< while a display runs only cancels it") << int(Qt::Key_Less) << "<" << true << false;
+    QTest::addRow("< right after a move only cancels its display")
+        << int(Qt::Key_Less) << "<" << true << false;
 }
 
 void TestKeys::hintKeys() {
@@ -190,14 +189,17 @@ void TestKeys::hintKeys() {
     QFETCH(bool, displayRunning);
     QFETCH(bool, startsAHint);
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    // A running display, as the key handler sees it: its level is still set.
-    if (displayRunning) fixture_->window->Control().ThrAffParam = 2;
-    QSignalSpy published(fixture_->window.get(), &WinMain::boardPublished);
+    // The move's display runs until the window publishes its picture, which needs the event loop: the key
+    // comes first.
+    if (displayRunning) fixture_->click(3, 3);
     fixture_->key(key, Qt::NoModifier, text);
+    // Whatever the key started publishes its pictures once the event loop runs.
+    QSignalSpy published(fixture_->window.get(), &WinMain::boardPublished);
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{-1});
     // Level 3 draws a quick level-1 pass first, then the look-ahead pass.
     QCOMPARE(published.count(), startsAHint ? 2 : 0);
+    QCOMPARE(static_cast<int>(fixture_->window->Jeu().Nombre()), displayRunning ? 21 : 20);
 }
 
 void TestKeys::escapeStopsASearchOnceItsSoundHasEnded_data() {
@@ -214,13 +216,22 @@ void TestKeys::escapeStopsASearchOnceItsSoundHasEnded() {
     fixture_->doubles->sound.setPlayedSoundsKeepPlaying(keepsPlaying);
     fixture_->doubles->sound.setLengthMs(kLengthMs);
     WinMain& window = *fixture_->window;
-    window.Control().RechEnCours = true; // stands for a running search
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+    window.L_ThreadAutoCherch(true);
+    QVERIFY(solverWaitsAtItsFirstPicture(window));
+    // Any other key waits for the search to end.
+    fixture_->key(Qt::Key_Backspace);
+    QVERIFY(window.RechEnCours());
+    QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 21);
+    QVERIFY(fixture_->takeSounds().empty());
     const std::int64_t start = fixture_->doubles->clock.microseconds();
     fixture_->key(Qt::Key_Escape);
     const std::int64_t waitedMs = (fixture_->doubles->clock.microseconds() - start) / 1000;
 
     QVERIFY(!window.RechEnCours());
     QCOMPARE(fixture_->takeSounds(), std::vector<QString>{QStringLiteral("Zoum")});
+    QVERIFY(fixture_->waitIdle());
+    QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 21); // where the search stood
     const std::int64_t bound = kLengthMs + Fncts::kSoundEndMarginMs;
     if (keepsPlaying)
         QVERIFY2(waitedMs >= bound && waitedMs <= bound + 10, qPrintable(QString::number(waitedMs)));
@@ -235,18 +246,21 @@ void TestKeys::keysWithoutEffect() {
                                     {int(Qt::Key_5), "5"},
                                     {int(Qt::Key_Left), ""},
                                     {int(Qt::Key_Escape), ""}}) {
-        fixture_->window->Control().ThrAffParam = 2;
+        // A hint display runs until the window publishes its picture, which needs the event loop.
+        fixture_->window->L_ThreadAffCarre(2, true);
         fixture_->key(key, Qt::NoModifier, text);
         QCOMPARE(fixture_->window->Control().ThrAffParam.load(),
                  std::int16_t{-1}); // the hint evaluation is cancelled
+        QCOMPARE(fixture_->window->ThreadAffCarreState(), platform::ThreadState::NotRunning);
         QCOMPARE(static_cast<int>(game.Nombre()), 20);
+        QVERIFY(fixture_->waitIdle());
     }
     QVERIFY(fixture_->takeSounds().empty());
     // The magic key pressed alone is no key for the board: a running hint display goes on.
-    fixture_->window->Control().ThrAffParam = 2;
+    fixture_->window->L_ThreadAffCarre(2, true);
     fixture_->key(Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{2});
-    fixture_->window->Control().ThrAffParam = -1;
+    QVERIFY(fixture_->waitIdle());
 }
 
 void TestKeys::disabledMenuShortcutIsNotABoardKey() {
@@ -256,12 +270,14 @@ void TestKeys::disabledMenuShortcutIsNotABoardKey() {
     QAction* revenir = bar->addMenu(QStringLiteral("Édition"))->addAction(QStringLiteral("Revenir"));
     revenir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     revenir->setEnabled(false);
-    fixture_->window->Control().ThrAffParam = 2;
+    // A hint display runs until the window publishes its picture, which needs the event loop.
+    fixture_->window->L_ThreadAffCarre(2, true);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
     QCoreApplication::sendEvent(fixture_->window.get(), &press);
     QVERIFY(!press.isAccepted());
     QCOMPARE(fixture_->window->Control().ThrAffParam.load(), std::int16_t{2});
-    fixture_->window->Control().ThrAffParam = -1;
+    QVERIFY(fixture_->waitIdle());
+    QCOMPARE(static_cast<int>(fixture_->window->Jeu().Nombre()), 20);
 }
 
 QTEST_MAIN(TestKeys)

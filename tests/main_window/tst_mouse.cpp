@@ -1,8 +1,7 @@
 // Clicks on the board: what each kind of click plays, where the head goes and which colour it takes,
-// the stop-search prompt, clicks during a search and before the board exists, and a magic-key
-// setting out of range.
+// the stop-search prompt of a loaded game's suspended search, clicks during a search and before the
+// board exists, and a magic-key setting out of range.
 #include "boards.h"
-#include "tests/engine/state_editor.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
@@ -11,6 +10,8 @@
 
 #include <QLabel>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using platform::DialogButton;
 using platform::Modifiers;
@@ -160,13 +161,15 @@ void TestMouse::stopSearchPrompt() {
     QFETCH(DialogButton, answer);
     QFETCH(int, nombre);
     QFETCH(int, caseDepart);
-    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    engine::Engine& game = fixture_->window->Jeu();
-    // A whole-board search suspended on its third start cell.
-    enginetest::StateEditor::CaseDepart(game) = 2;
-    enginetest::StateEditor::NbSol(game) = 7;
+    // A game loaded with a whole-board search suspended on its third start cell.
+    std::optional<engine::SavedGame> suspended = WindowFixture::gameOf(boards::kKnight6, boards::kTwenty);
+    QVERIFY(suspended);
+    suspended->caseDepart = 2;
+    suspended->nbSol = 7;
+    QVERIFY(fixture_->restore(*suspended));
+    const engine::Engine& game = fixture_->window->Jeu();
     auto* count = fixture_->window->findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
-    count->setText(QStringLiteral("7"));
+    QCOMPARE(count->text(), QStringLiteral("7"));
     fixture_->doubles->beeper.reset();
     fixture_->doubles->dialogs.answer(answer);
 
@@ -194,22 +197,26 @@ void TestMouse::stopSearchPrompt() {
 void TestMouse::clickDuringASearchOnlyPlaysBop() {
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     fixture_->takeSounds();
-    const engine::Engine& game = fixture_->window->Jeu();
-    engine::SearchControl& control = fixture_->window->Control();
-    // The flags as a running search has them, without a solver thread to race with.
-    control.RechEnCours = true;
-    fixture_->click(3, 3);
-    QCOMPARE(static_cast<int>(game.Nombre()), 20);
-    QVERIFY(fixture_->doubles->dialogs.plainTexts().empty());
-    control.ThrAffParam = 2;
-    fixture_->click(3, 3);
-    control.RechEnCours = false;
-    control.ThrAffParam = -1;
-    QCOMPARE(static_cast<int>(game.Nombre()), 20);
+    WinMain& window = *fixture_->window;
+    window.L_ThreadAutoCherch(true);
+    // The solver draws its first step, 21, and waits until the window publishes it, which needs the event
+    // loop: the search runs while the clicks come.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (window.ThreadAutoCherchState() != platform::ThreadState::Paused &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QVERIFY(window.RechEnCours());
+    const engine::SavedGame searched = window.Jeu().Sauvegarde();
+    QCOMPARE(static_cast<int>(window.Jeu().Nombre()), 21);
+    fixture_->click(2, 5); // an empty cell
+    fixture_->click(5, 4, Qt::RightButton);
+    QVERIFY(window.Jeu().Sauvegarde() == searched);
+    QVERIFY(window.RechEnCours());
     const std::vector<QString> played = fixture_->takeSounds();
     QCOMPARE(QStringList(played.begin(), played.end()), (QStringList{"Bop", "Bop"}));
-    QCOMPARE(fixture_->doubles->dialogs.plainTexts(),
-             std::vector<QString>{"Error ! Please contact the authors.\nThrAffParam = 2 and should be -1 !"});
+    QVERIFY(fixture_->doubles->dialogs.plainTexts().empty());
+    window.L_ThreadAutoCherch(false);
+    QVERIFY(fixture_->waitIdle());
 }
 
 void TestMouse::rightClickFlagLastsUntilTheRelease() {

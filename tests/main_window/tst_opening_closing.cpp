@@ -6,7 +6,6 @@
 
 #include "main_window/worker_host.h"
 #include "platform/session_end.h"
-#include "tests/engine/state_editor.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
@@ -17,7 +16,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <sstream>
 
 class TestOpeningClosing : public QObject {
     Q_OBJECT
@@ -139,21 +137,14 @@ void TestOpeningClosing::restoredGame() {
         return std::int8_t{0};
     };
     QString loadedFrom;
+    std::optional<engine::SavedGame> game = WindowFixture::gameOf(boards::kKnight6, board.toStdString());
+    QVERIFY(game);
+    game->caseDepart = static_cast<std::int16_t>(caseDepart);
     fixture_->charger = [&](const QString& file) {
+        // As the saved-game layer loads a file.
         loadedFrom = file;
-        engine::Engine& game = fixture_->window->Jeu();
-        game.ChgtModeJeu(boards::kKnight6);
-        std::istringstream rows(board.toStdString());
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c) {
-                int n = 0;
-                rows >> n;
-                game.SetCarre(r, c, static_cast<std::int16_t>(n));
-                enginetest::StateEditor::Nombre(game) =
-                    std::max<std::int16_t>(game.Nombre(), static_cast<std::int16_t>(n));
-            }
-        enginetest::StateEditor::CaseDepart(game) = static_cast<std::int16_t>(caseDepart);
-        return true;
+        fixture_->window->ChgtModeJeu(game->mode);
+        return fixture_->window->RestoreGame(*game);
     };
     fixture_->window->Event_Opening();
     QCOMPARE(loadedFrom, path);
@@ -195,7 +186,7 @@ void TestOpeningClosing::keptGameRestoredOnce() {
     fixture_->charger = [&](const QString& file) {
         read << QFileInfo(file).fileName();
         // An empty board: restored from the auto-save file it would count as saved.
-        fixture_->window->Jeu().ChgtModeJeu(boards::kKnight6);
+        fixture_->window->ChgtModeJeu(boards::kKnight6);
         return file != kept || keptReadable;
     };
     fixture_->window->Event_Opening();

@@ -77,19 +77,18 @@ bool WindowFixture::waitIdle(int timeoutMs) {
         timeoutMs);
 }
 
-bool WindowFixture::playBoard(int mode, std::string_view rows) {
-    window->L_ThreadAffCarre(-2, false);
-    window->ChgtModeJeu(mode);
-    window->InitCarre(true);
-    window->CptNbreDir();
-    engine::Engine& game = window->Jeu();
+std::optional<engine::SavedGame> WindowFixture::gameOf(int mode, std::string_view rows) {
+    engine::Engine game;
+    game.ChgtModeJeu(mode);
+    game.InitCarre(true);
+    game.CptNbreDir();
     std::istringstream in{std::string(rows)};
     std::vector<std::pair<int, int>> cells(static_cast<std::size_t>(game.NbCases() + 1), {-1, -1});
     int highest = 0;
     for (int r = 0; r <= game.MaxLC(); ++r) {
         for (int c = 0; c <= game.MaxLC(); ++c) {
             int n = 0;
-            if (!(in >> n) || n < 0 || n > game.NbCases()) return false;
+            if (!(in >> n) || n < 0 || n > game.NbCases()) return std::nullopt;
             if (n > 0) cells[static_cast<std::size_t>(n)] = {r, c};
             highest = std::max(highest, n);
         }
@@ -97,8 +96,24 @@ bool WindowFixture::playBoard(int mode, std::string_view rows) {
     for (int n = 1; n <= highest; ++n) {
         const auto [r, c] = cells[static_cast<std::size_t>(n)];
         // As the player's clicks play them, the first one marking the path as started.
-        if (r < 0 || game.ClickCell(r, c, false) == engine::ClickOutcome::Refused) return false;
+        if (r < 0 || game.ClickCell(r, c, false) == engine::ClickOutcome::Refused) return std::nullopt;
     }
+    return game.Sauvegarde();
+}
+
+bool WindowFixture::playBoard(int mode, std::string_view rows) {
+    const std::optional<engine::SavedGame> game = gameOf(mode, rows);
+    window->L_ThreadAffCarre(-2, false);
+    window->ChgtModeJeu(mode);
+    window->InitCarre(true);
+    window->CptNbreDir();
+    return game && restore(*game);
+}
+
+bool WindowFixture::restore(const engine::SavedGame& game) {
+    window->L_ThreadAffCarre(-2, false);
+    window->ChgtModeJeu(game.mode);
+    if (!window->RestoreGame(game)) return false;
     window->L_ThreadAffCarre(app->Aide, true);
     return waitIdle();
 }

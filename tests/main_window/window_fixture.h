@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     // A new game in `mode` with the numbers of `rows` (0 = empty) played in order; false when they
     // are not a path of legal moves. The window is left idle with its board redrawn.
     bool playBoard(int mode, std::string_view rows);
+    // The record of that game, as a saved-game file holds it; empty when the numbers are not a path.
+    static std::optional<engine::SavedGame> gameOf(int mode, std::string_view rows);
+    // The window takes over a game read from a file, as the load command hands it over; false when it
+    // refuses it. The window is left idle with its board redrawn.
+    bool restore(const engine::SavedGame& game);
 
     // The centre of a cell in canvas coordinates, and a click there through the canvas.
     QPoint cellCentre(int row, int col) const;

@@ -4,7 +4,7 @@
 #include "platform/testing/test_services.h"
 #include "saved_games/game_files.h"
 #include "saved_games/saved_game_file.h"
-#include "tests/saved_games/fake_game_window.h"
+#include "tests/doubles/fake_game_window.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
@@ -110,7 +110,8 @@ struct Scene {
     platform::testing::TestServices doubles;
     QTemporaryDir place{platform::testing::scratchFolder() + QStringLiteral("/files-XXXXXX")};
     Settings app;
-    FakeGameWindow win{doubles};
+    QStringList calls;
+    FakeGameWindow win{calls, doubles.clock};
     savedgames::GameFiles files{app, win};
 };
 
@@ -270,7 +271,7 @@ void TestGameFiles::commands_data() {
 
     const QStringList redisplay{"CptNbreDir", "L_ThreadAffCarre 2 1"};
     const QStringList newGame = QStringList{"InitCarre 1"} + redisplay;
-    const QStringList loaded = QStringList{"ChgtModeJeu 0", "RefreshAfterLoad"} + redisplay;
+    const QStringList loaded = QStringList{"ChgtModeJeu 0", "RestoreGame"} + redisplay;
     const QStringList refused = QStringList{"ChgtModeJeu 0", "InitCarre 1"} + redisplay;
 
     QTest::newRow("new, no unsaved change: no prompt")

@@ -4,20 +4,26 @@
 // or opens the data folder; the help dialog, the donation and the web pages.
 #include "about/program_version.h"
 #include "about/web_addresses.h"
-#include "fake_game_window.h"
+#include "main_window/win_main.h"
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
+#include "shell/saved_games_link.h"
+#include "shell/win_main_link.h"
+#include "tests/doubles/fake_game_window.h"
+#include "utilities/localisation.h"
 #include "utilities/module_values.h"
 #include "utilities/text_helpers.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
+#include <thread>
 
 using platform::DialogButton;
 using platform::testing::TestServices;
@@ -112,7 +118,7 @@ void TestMenuCommands::init() {
     hooks.SendUpdateRequest = [this] { log_ << "SendUpdateRequest"; };
     app_ = std::make_unique<App>(std::move(hooks));
     app_->BindMenuHandlers();
-    window_ = std::make_unique<FakeGameWindow>(log_);
+    window_ = std::make_unique<FakeGameWindow>(log_, doubles_->clock);
     app_->AttachWindow(window_.get());
 }
 
@@ -217,64 +223,101 @@ void TestMenuCommands::disabledCommandDoesNothing() {
 void TestMenuCommands::modeChange_data() {
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("alerts");
-    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<DialogButton>("answer"); // to the unsaved-game question, when it is asked
     QTest::addColumn<int>("chosen");
     QTest::addColumn<bool>("changes");
-    QTest::addRow("nothing to lose: no question") << false << true << false << 0 << true;
-    QTest::addRow("alerts off: no question") << true << false << false << 0 << true;
-    QTest::addRow("unsaved, player goes on") << true << true << false << 0 << true;
-    QTest::addRow("unsaved, player cancels") << true << true << true << 0 << false;
-    QTest::addRow("current mode: a new game") << false << true << false << 3 << true;
-    QTest::addRow("current mode, cancelled") << true << true << true << 3 << false;
+    QTest::addRow("nothing to lose: no question") << false << true << DialogButton::None << 0 << true;
+    QTest::addRow("alerts off: no question") << true << false << DialogButton::None << 0 << true;
+    QTest::addRow("unsaved, player goes on") << true << true << DialogButton::Alternate << 0 << true;
+    QTest::addRow("unsaved, player cancels") << true << true << DialogButton::Cancel << 0 << false;
+    QTest::addRow("current mode: a new game") << false << true << DialogButton::None << 3 << true;
+    QTest::addRow("current mode, cancelled") << true << true << DialogButton::Cancel << 3 << false;
 }
 
+// What the player sees of a mode change on the real window: the question, the board, the title, the
+// check marks and the solution count of a suspended whole-board search.
 void TestMenuCommands::modeChange() {
     QFETCH(bool, modified);
     QFETCH(bool, alerts);
-    QFETCH(bool, cancel);
+    QFETCH(DialogButton, answer);
     QFETCH(int, chosen);
     QFETCH(bool, changes);
+    app_.reset();
+    window_.reset();
+    doubles_->folders.applicationData_ = platform::testing::scratchFolder() + QStringLiteral("/data");
+    shell::SavedGamesLink savedGames;
+    shell::AppHooks hooks;
+    savedGames.FillHooks(hooks);
+    app_ = std::make_unique<App>(std::move(hooks));
+    app_->BindMenuHandlers();
+    shell::WinMainLink link(*app_, [&](shell::WinMainLink& w) { savedGames.Attach(app_->settings(), w); });
+    WinMain& window = link.window();
+    const auto idle = [&] {
+        return Fncts::AinitProg && Fncts::DrapMenu &&
+               window.ThreadAffCarreState() == platform::ThreadState::NotRunning;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+    // A knight 6x6 game with a whole-board search suspended after 1 234 567 solutions.
+    doubles_->dialogs.answerFile(QStringLiteral(TESSARUNE_FIXTURES_DIR "/suspended_search.tessarune"));
+    app_->FichierChargerPartie_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
+    const engine::SavedGame before = window.Jeu().Sauvegarde();
+    QVERIFY(window.Jeu().Nombre() > 0);
+    const QImage pictureBefore = window.PublishedBoard().copy();
+    const auto* count = window.findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
+    QCOMPARE(count->text(), QStringLiteral("1 234 567"));
+    doubles_->dialogs.clear();
     app_->settings().ModifPartie = modified;
     app_->settings().DiagAlert = alerts;
-    app_->settings().Aide = 2;
-    promptCancels_ = cancel;
-    window_->jeu.ChgtModeJeu(3);
-    app_->SyncMarks();
+    if (modified && alerts) doubles_->dialogs.answer(answer);
 
     item("JeuNbCases", chosen)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 10000);
 
-    QStringList expected{QStringLiteral("DiagSiPartEnCours %1").arg(modified && alerts)};
-    if (changes)
-        expected << QStringLiteral("ChgtModeJeu %1").arg(chosen) << "InitCarre 1"
-                 << "CptNbreDir"
-                 << "L_ThreadAffCarre 2 1";
-    QCOMPARE(log_, expected);
+    const QStringList asked =
+        modified && alerts ? QStringList{Localisation::Txt_PartieEnCours()} : QStringList{};
+    QStringList shown;
+    for (const platform::testing::RecordedDialog& dialog : doubles_->dialogs.dialogs())
+        shown << dialog.message.text;
+    QCOMPARE(shown, asked);
     const int mode = changes ? chosen : 3;
-    QCOMPARE(window_->Mode(), mode);
+    const QString titles[] = {Localisation::Menu_OptionsJeuEtoile10(), Localisation::Menu_OptionsJeuEtoile6(),
+                              Localisation::Menu_OptionsJeuCavalier10(),
+                              Localisation::Menu_OptionsJeuCavalier6()};
+    QCOMPARE(window.windowTitle(), titles[mode]);
     for (int index = 0; index < 4; ++index) QCOMPARE(item("JeuNbCases", index)->isChecked(), index == mode);
+    if (changes) {
+        // A new game: an empty board, no search to resume, nothing unsaved.
+        QCOMPARE(window.Jeu().Mode(), chosen);
+        QCOMPARE(int(window.Jeu().Nombre()), 0);
+        QCOMPARE(int(window.Jeu().CaseDepart()), int(engine::kNoWholeBoardSearch));
+        QVERIFY(window.PublishedBoard() != pictureBefore);
+        QCOMPARE(count->text(), QString());
+        QCOMPARE(count->toolTip(), Localisation::Txt_Attente());
+        QVERIFY(!app_->settings().ModifPartie);
+    } else {
+        QVERIFY(window.Jeu().Sauvegarde() == before);
+        QCOMPARE(window.PublishedBoard(), pictureBefore);
+        QCOMPARE(count->text(), QStringLiteral("1 234 567"));
+        QVERIFY(app_->settings().ModifPartie);
+    }
+    app_->AttachWindow(nullptr);
 }
 
+// A search chosen during a replay ends it (the engine does): tests/shell/tst_replay.cpp.
 void TestMenuCommands::searchStartsOrStops_data() {
     QTest::addColumn<bool>("running");
-    QTest::addColumn<int>("replay");
     QTest::addColumn<QStringList>("calls");
-    QTest::addRow("running: stop it") << true << -1 << QStringList{"L_ThreadAutoCherch 0"};
-    QTest::addRow("idle: start") << false << -1
-                                 << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"};
-    QTest::addRow("replay under way: ended first")
-        << false << 17 << QStringList{"L_ThreadAffCarre -2 0", "SetAffEnCours -1", "L_ThreadAutoCherch 1"};
-    QTest::addRow("replay at its first number")
-        << false << 0 << QStringList{"L_ThreadAffCarre -2 0", "SetAffEnCours -1", "L_ThreadAutoCherch 1"};
+    QTest::addRow("running: stop it") << true << QStringList{"L_ThreadAutoCherch 0"};
+    QTest::addRow("idle: start") << false << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"};
 }
 
 void TestMenuCommands::searchStartsOrStops() {
     QFETCH(bool, running);
-    QFETCH(int, replay);
     QFETCH(QStringList, calls);
     // A running search leaves the idle flag False; the command stays available.
     setFlags(!running, false);
     window_->searchMarked = running;
-    window_->affEnCours = replay;
     app_->SyncMarks();
 
     item("OptionsAuto")->trigger();

@@ -1,12 +1,12 @@
 // The preferences wired into the App: the Preferences command shows and hides the one window and
 // the check mark follows it, whoever hid it; the window's changes reach the game window; Esc stops
 // its search; the App's reader and writer use the file.
-#include "fake_game_window.h"
 #include "platform/testing/test_services.h"
 #include "preferences/radio_group.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
 #include "shell/prefs_link.h"
+#include "tests/doubles/fake_game_window.h"
 #include "utilities/module_values.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ void TestPrefsLink::init() {
     app_ = std::make_unique<App>(std::move(hooks));
     link_->Bind(*app_);
     app_->BindMenuHandlers();
-    game_ = std::make_unique<FakeGameWindow>(log_);
+    game_ = std::make_unique<FakeGameWindow>(log_, doubles_->clock);
     app_->AttachWindow(game_.get());
     app_->settings().DateDuJour = QDateTime(QDate(2026, 5, 1), QTime(8, 0));
     app_->settings().EcrFdpi = 1;
