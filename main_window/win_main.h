@@ -153,12 +153,14 @@ private:
     void CanvCarrRefresh();
     void waitForWorkers();
     // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
-    // is armed, on the interface thread.
+    // is armed, on the interface thread. A refused start asserts; without assertions it is an
+    // internal-error report and the pass ends at once.
     void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
                    std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;
     // The workers read and write the game without a lock: the interface thread changes it only while
-    // none runs. Checked in debug builds.
+    // none runs. An assertion: checked in the builds that keep them (TESSARUNE_ASSERTS, the sanitizer
+    // builds of test.sh).
     void assertNoWorkerRuns() const;
     void setSearchMarked(bool marked);
     void TimerFinAffCarre_Action();
