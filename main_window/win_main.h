@@ -107,8 +107,6 @@ public:
 
     // The board as the canvas shows it now (device pixels, EcrFdpi per logical pixel).
     const QImage& PublishedBoard() const { return published_; }
-    // The update check's timer (period 1 ms, single shot); the update check connects to it.
-    QTimer* TimerVerMaJ() const { return timerVerMaJ_; }
 
 signals:
     void modeChanged(int mode);          // the mode items' check marks follow
@@ -197,6 +195,8 @@ private:
     QLabel* StaticTextNbSol = nullptr;
     QTimer* TimerFinAffCarre = nullptr;
     QTimer* TimerDebug = nullptr;
+    // The window's timer of the update check, without an action: the check runs in the About layer,
+    // which the window does not include, on a timer of its own (about::UpdateCheck::TimerVerMaJ).
     QTimer* timerVerMaJ_ = nullptr;
     QTimer* TimerQuit = nullptr;
     QTimer* TimerFinWMOpen = nullptr;
