@@ -219,18 +219,20 @@ def check_file(root, name, rows, folders):
                 continue
             if everything:
                 continue
+            at = f"{name}:{number}: #include {written}"
+            rule = describe(own, allowed, libraries)
             if where == "outside":
                 library = library_of(path)
                 if library == STANDARD or library in libraries:
                     continue
                 what = f"a header of {library}" if library else "a header of no known library"
-                offences.append(f"{name}:{number}: #include {written}: {what} ({describe(own, allowed, libraries)})")
+                offences.append(f"{at}: {what} ({rule})")
                 continue
             used = row_of(path, rows)
             if used is None:
-                offences.append(f"{name}:{number}: #include {written}: no row of the layer table covers {path}")
+                offences.append(f"{at}: no row of the layer table covers {path}")
             elif used != own and used not in allowed:
-                offences.append(f"{name}:{number}: #include {written} is {path} ({describe(own, allowed, libraries)})")
+                offences.append(f"{at} is {path} ({rule})")
     return offences, count
 
 
