@@ -24,10 +24,12 @@ begin() {
 }
 
 # The sanitizer builds: clang, light optimisation and line tables only (enough for the reports' stacks),
-# linked by lld, each library compiled as one unit, no benchmarks.
+# the assertions kept (the thread rules' among them), linked by lld, each library compiled as one unit,
+# no benchmarks.
 sanitized=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
-           -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_BENCHMARKS=OFF -DTESSARUNE_ENGINE_ONLY=OFF)
+           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DTESSARUNE_ASSERTS=ON
+           -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_BENCHMARKS=OFF
+           -DTESSARUNE_ENGINE_ONLY=OFF)
 
 begin "whole program and tests under ASan + UBSan (build-asan/)"
 cmake -S . -B build-asan "${sanitized[@]}" -DTESSARUNE_SANITIZE=address,undefined -DTESSARUNE_FUZZ=ON \

@@ -75,16 +75,19 @@ void PictureCanvas::paintEvent(QPaintEvent*) {
 void paintPicture(QWidget* canvas, const QString& pictureName) {
     const qreal ratio = canvas->devicePixelRatioF();
     const int scale = std::clamp(static_cast<int>(std::ceil(ratio)), 1, 3);
+    // Kept by file, so a run that reads its pictures from another folder reads them afresh; a picture
+    // that could not be read is not kept, and is looked for again at the next paint.
     static QHash<QString, QImage> loaded;
-    const QString key = pictureName + QLatin1Char('@') + QString::number(scale);
-    auto found = loaded.find(key);
-    if (found == loaded.end()) {
-        QImage picture = platform::loadPicture(pictureName, scale);
-        picture.setDevicePixelRatio(scale);
-        found = loaded.insert(key, picture);
+    const QString folder = platform::resourcesFolder();
+    const QString file = platform::pictureFile(folder, pictureName, scale);
+    auto found = loaded.constFind(file);
+    if (found == loaded.cend()) {
+        QImage read = platform::loadPictureFrom(folder, pictureName, scale);
+        if (read.isNull()) return;
+        read.setDevicePixelRatio(scale);
+        found = loaded.insert(file, read);
     }
     const QImage& picture = found.value();
-    if (picture.isNull()) return;
     QPainter painter(canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, 0), picture);

@@ -63,8 +63,8 @@ private:
     QString pictureName_;
 };
 
-// Paints one asset picture at (0, 0) for the widget's device pixel ratio. Each picture is read once
-// per scale and kept for the run.
+// Paints one asset picture at (0, 0) for the widget's device pixel ratio. Each picture file is read
+// once and kept for the process; a missing or unreadable one paints nothing and is read again next time.
 void paintPicture(QWidget* canvas, const QString& pictureName);
 
 // A flat button with a thin frame whose face is a picture (the opening fills it with one colour)

@@ -17,7 +17,9 @@ struct SearchControl {
     // the display and its look-aheads. Read at every step of a look-ahead.
     std::atomic<std::int16_t> ThrAffParam{-1};
     // ThrAutRecNbre: the deepest number the solver has shown in this search; it shows each new depth at
-    // once. The solver's own while it runs (it starts at the search's floor), -1 between searches.
+    // once. The solver's own while it runs (it starts at the search's floor), -1 between searches. Not
+    // an atomic: the interface thread writes it only while no solver runs (at the opening, and at the
+    // end of the latest search).
     std::int16_t ThrAutRecNbre = -1;
     // Whether an unknown magic-key setting has been reported already: it is reported once.
     std::atomic<bool> MagicReported{false};

@@ -106,8 +106,6 @@ public:
 
     // The board as the canvas shows it now (device pixels, EcrFdpi per logical pixel).
     const QImage& PublishedBoard() const { return published_; }
-    // The update check's timer (period 1 ms, single shot); the update check connects to it.
-    QTimer* TimerVerMaJ() const { return timerVerMaJ_; }
 
 signals:
     void modeChanged(int mode);          // the mode items' check marks follow
@@ -153,12 +151,14 @@ private:
     void CanvCarrRefresh();
     void waitForWorkers();
     // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
-    // is armed, on the interface thread.
+    // is armed, on the interface thread. A refused start asserts; without assertions it is an
+    // internal-error report and the pass ends at once.
     void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
                    std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;
     // The workers read and write the game without a lock: the interface thread changes it only while
-    // none runs. Checked in debug builds.
+    // none runs. An assertion: checked in the builds that keep them (TESSARUNE_ASSERTS, the sanitizer
+    // builds of test.sh).
     void assertNoWorkerRuns() const;
     void setSearchMarked(bool marked);
     void TimerFinAffCarre_Action();
@@ -195,6 +195,8 @@ private:
     QLabel* StaticTextNbSol = nullptr;
     QTimer* TimerFinAffCarre = nullptr;
     QTimer* TimerDebug = nullptr;
+    // The window's timer of the update check, without an action: the check runs in the About layer,
+    // which the window does not include, on a timer of its own (about::UpdateCheck::TimerVerMaJ).
     QTimer* timerVerMaJ_ = nullptr;
     QTimer* TimerQuit = nullptr;
     QTimer* TimerFinWMOpen = nullptr;

@@ -147,14 +147,26 @@ void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(),
                         std::uint64_t& ended, QTimer* endTimer) {
     // The end reaches the interface thread with its pass's generation, so that its handler can tell a
     // pass that a newer one has followed.
-    const bool started = worker.start([this, body] { (this->*body)(); },
-                                      [this, generation, &ended, endTimer] {
-                                          queue_->post([generation, &ended, endTimer] {
-                                              ended = generation;
-                                              endTimer->start();
-                                          });
-                                      });
+    const auto end = [generation, &ended, endTimer] {
+        ended = generation;
+        endTimer->start();
+    };
+    const bool started = worker.start([this, body] { (this->*body)(); }, [this, end] { queue_->post(end); });
+    if (started) return;
+    // Never expected: every launcher waits for both workers first. The builds with assertions stop
+    // here; the others report it, stop whatever still runs, and end this pass at once, so that the
+    // wheel stops and the menus come back.
     Q_ASSERT_X(started, "WinMain::startPass", "a worker still runs");
+    control_.RechEnCours = false;
+    control_.ThrAffParam = -1;
+    waitForWorkers();
+    // Their ends are posted once the join returns, so this pass's end comes after them.
+    ThreadAffCarre.join();
+    ThreadAutoCherch.join();
+    queue_->post(end);
+    TextDebug = Fncts::internalErrorHeadLine({QStringLiteral("startPass, a worker still runs")});
+    ++debugReports_;
+    TimerDebug->start();
 }
 
 void WinMain::L_ThreadAffCarre(int level, bool start) {

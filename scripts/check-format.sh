@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 command -v clang-format >/dev/null || { echo "check-format: clang-format is not installed" >&2; exit 1; }
-count=$(git ls-files -- '*.cpp' '*.h' | wc -l)
+# Every C and C++ suffix, as the layer check reads them.
+sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' '*.hxx' '*.inl' '*.ipp' '*.tpp')
+count=$(git ls-files -- "${sources[@]}" | wc -l)
 # One clang-format run over every file (it goes on past a file that differs); each difference is
 # reported as "FILE:LINE:COLUMN: error: …".
-if report=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror 2>&1); then
+if report=$(git ls-files -z -- "${sources[@]}" | xargs -0 clang-format --dry-run --Werror 2>&1); then
     echo "check-format: $count files formatted"
     exit 0
 fi

@@ -5,6 +5,7 @@
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
+#include "platform/resources.h"
 #include "platform/session_end.h"
 #include "platform/testing/test_services.h"
 #include "tests/e2e/layout_check.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -66,6 +68,7 @@ private slots:
     void pointer();
     void donationReminder();
     void badgeFollowsThePalette();
+    void pictureMissingAtOnePaintShowsAtTheNext();
     void textsLegibleOnThePalette_data();
     void textsLegibleOnThePalette();
 
@@ -435,6 +438,23 @@ void TestWinInfos::badgeFollowsThePalette() {
     QCOMPARE(badge->pictureName(), "Kavo_Logo_Dm");
     const QColor darkFill = badge->grab().toImage().pixelColor(inside);
     QVERIFY(darkFill.lightness() < 80);
+}
+
+void TestWinInfos::pictureMissingAtOnePaintShowsAtTheNext() {
+    // A folder of pictures of this test's own, which has none at first.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    platform::useResourcesFolder(folder.path());
+    const auto buildPictures = qScopeGuard([] { platform::testing::useBuildResources(); });
+    about::PictureCanvas canvas(QStringLiteral("Test_Missing_Picture"), nullptr);
+    canvas.resize(4, 4);
+    const QColor red(0xFF, 0x00, 0x00);
+    QVERIFY(canvas.grab().toImage().pixelColor(1, 1) != red);
+
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(red);
+    QVERIFY(picture.save(platform::pictureFile(folder.path(), QStringLiteral("Test_Missing_Picture"), 1)));
+    QCOMPARE(canvas.grab().toImage().pixelColor(1, 1), red);
 }
 
 void TestWinInfos::textsLegibleOnThePalette_data() {

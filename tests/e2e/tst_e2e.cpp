@@ -1,13 +1,18 @@
 // The whole program as it ships, on Qt's offscreen platform with a fresh home folder: clicks and keys
 // on the real window, a whole-board search run for a moment and stopped with Esc, and a quit through
-// the menu that ends the event loop with exit code 0 and leaves the auto-save and preferences files.
+// the menu that ends the event loop with exit code 0 and leaves the auto-save file (the game as the
+// window held it) and the preferences file (a first run's settings, which it left as they were).
 #include "launcher.h"
 
 #include "main_window/win_main.h"
+#include "preferences/prefs_reader.h"
+#include "preferences/prefs_writer.h"
+#include "saved_games/saved_game_format.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
+#include "utilities/settings.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,6 +28,8 @@ private slots:
 private:
     void play();
     void search();
+    void verifyAutoSave(const engine::SavedGame& game);
+    void verifyPrefs(const prefs::WindowBounds& gameWindow);
     bool idle() { return e2e::Launcher::waitIdle(*program_); }
     QLabel* label(const char* name) const {
         return program_->window().findChild<QLabel*>(QLatin1String(name));
@@ -67,12 +74,53 @@ void TestE2e::playSearchAndQuit() {
     QCOMPARE(launcher_->dialogs.dialogs().front().message.text, Localisation::Txt_PartieEnCours());
 
     // The menu's quit goes through the window's close: the quit is validated, then the loop ends.
+    const engine::SavedGame game = window.Jeu().Sauvegarde();
+    const prefs::WindowBounds bounds{window.x(), window.y(), window.width(), window.height()};
     QCOMPARE(e2e::Launcher::quitThroughMenu(*program_), 0);
     QVERIFY(program_->app().settings().DrapOkQuit);
-    // Auto-save is on by default: the quit wrote the game where the next launch restores it.
-    QVERIFY(QFile::exists(launcher_->autoSaveFile()));
-    QVERIFY(QFile::exists(launcher_->prefsFile()));
     QCOMPARE(launcher_->abouts.size(), 1u);
+    verifyAutoSave(game);
+    if (QTest::currentTestFailed()) return;
+    verifyPrefs(bounds);
+}
+
+// Auto-save is on by default: the quit wrote the game where the next launch restores it, the stopped
+// whole-board search of the 6x6 knight's board included.
+void TestE2e::verifyAutoSave(const engine::SavedGame& game) {
+    QFile file(launcher_->autoSaveFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const savedgames::ReadOutcome saved = savedgames::ParseSavedGame(file.readAll());
+    QVERIFY(saved.game);
+    QCOMPARE(saved.game->mode, 3);
+    QVERIFY(saved.game->caseDepart < engine::kNoWholeBoardSearch);
+    QVERIFY2(*saved.game == game, (savedgames::SavedGameText(*saved.game) + "---- the game at the quit:\n" +
+                                   savedgames::SavedGameText(game))
+                                      .constData());
+}
+
+// A first launch finds no preferences file and takes the defaults; the player changed none, so the
+// quit wrote them back, with this launch's date and the game window's place.
+void TestE2e::verifyPrefs(const prefs::WindowBounds& gameWindow) {
+    const prefs::PrefsLines lines = prefs::ReadPrefsFile(launcher_->prefsFile());
+    QVERIFY(lines.ok);
+    const prefs::PrefsRecord written = prefs::ParsePrefs(lines.lines);
+    prefs::PrefsRecord expected;
+    const Settings& settings = program_->app().settings();
+    QVERIFY(settings.DateDuJour && written.DateLaunch);
+    QCOMPARE(written.DateLaunch->toString(Qt::ISODate), settings.DateDuJour->toString(Qt::ISODate));
+    expected.DateLaunch = written.DateLaunch;
+    expected.PartieEnCours = QString(); // no saved-game file: an empty text
+    // The file keeps the window's place and size; the reader takes back its place only.
+    QVERIFY(lines.lines.contains(QStringLiteral("Fenetre Jeu :@: %1,%2,%3,%4")
+                                     .arg(gameWindow.left)
+                                     .arg(gameWindow.top)
+                                     .arg(gameWindow.width)
+                                     .arg(gameWindow.height)));
+    expected.FenetreJeu = {gameWindow.left, gameWindow.top};
+    expected.FenetrePref = written.FenetrePref; // the preferences window was never shown
+    // Shown as the files would be when they differ.
+    QVERIFY2(written == expected,
+             (prefs::PrefsText(written) + "\n---- expected:\n" + prefs::PrefsText(expected)).constData());
 }
 
 void TestE2e::play() {

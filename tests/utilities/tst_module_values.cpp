@@ -3,6 +3,7 @@
 // they change.
 #include "platform/session_end.h"
 #include "platform/testing/test_services.h"
+#include "platform/tick_clock.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 
@@ -14,21 +15,48 @@
 
 namespace {
 
-// The start of every module value, as a new process has them.
-void verifyStartValues() {
-    QVERIFY(!Fncts::DrapMenu);
-    QVERIFY(!Fncts::DrapDiagBox);
-    QVERIFY(!Fncts::AinitProg);
-    QVERIFY(!Fncts::DossierPref);
-    QVERIFY(!Fncts::DefAppEncod);
-    QVERIFY(!Fncts::AlocaleProg);
-    QVERIFY(Fncts::TexteVerMaJ.isEmpty());
-    QVERIFY(!Fncts::AlertVerAjour);
-    QVERIFY(!Fncts::AffHelpTag);
-    QVERIFY(!Fncts::ArretUrg);
-    QVERIFY(Fncts::MemFenetr.isNull());
-    QCOMPARE(Fncts::TpDerTicks, 0);
+// The start of every module value, as a new process has them. Each member of Fncts::ModuleValues is
+// named here and in moveAwayFromStart: a value added there does not compile here until it is checked.
+// The burst limit is checked by using it: every slot free is a whole burst at one tick.
+void verifyStartValues(const platform::TickClock& clock) {
+    auto& [DrapMenu, DrapDiagBox, AinitProg, DossierPref, DefAppEncod, AlocaleProg, TexteVerMaJ,
+           AlertVerAjour, AffHelpTag, ArretUrg, PlayThrottle, MemFenetr, TpDerTicks] = Fncts::moduleValues;
+    QVERIFY(!DrapMenu);
+    QVERIFY(!DrapDiagBox);
+    QVERIFY(!AinitProg);
+    QVERIFY(!DossierPref);
+    QVERIFY(!DefAppEncod);
+    QVERIFY(!AlocaleProg);
+    QVERIFY(TexteVerMaJ.isEmpty());
+    QVERIFY(!AlertVerAjour);
+    QVERIFY(!AffHelpTag);
+    QVERIFY(!ArretUrg);
+    for (int i = 0; i < Fncts::SoundThrottle::kBurst; ++i) QVERIFY(PlayThrottle.admit(clock));
+    QVERIFY(!PlayThrottle.admit(clock));
+    QVERIFY(MemFenetr.isNull());
+    QCOMPARE(TpDerTicks, 0);
     QVERIFY(!platform::SessionEnd::instance().ending());
+}
+
+// Every module value away from its start; the burst limit full at the clock's tick.
+void moveAwayFromStart(const platform::TickClock& clock, QWidget& window) {
+    auto& [DrapMenu, DrapDiagBox, AinitProg, DossierPref, DefAppEncod, AlocaleProg, TexteVerMaJ,
+           AlertVerAjour, AffHelpTag, ArretUrg, PlayThrottle, MemFenetr, TpDerTicks] = Fncts::moduleValues;
+    DrapMenu = true;
+    DrapDiagBox = true;
+    AinitProg = true;
+    DossierPref = Fncts::FileItem(QStringLiteral("/tmp"));
+    DefAppEncod = QStringConverter::Latin1;
+    AlocaleProg = QLocale(QLocale::French);
+    TexteVerMaJ = QStringLiteral("v.9.9.9");
+    AlertVerAjour = true;
+    AffHelpTag = true;
+    ArretUrg = true;
+    while (PlayThrottle.admit(clock)) {
+    }
+    MemFenetr = &window;
+    TpDerTicks = 77;
+    platform::SessionEnd::instance().begin();
 }
 
 } // namespace
@@ -44,35 +72,22 @@ private slots:
 };
 
 void TestModuleValues::moduleValuesStartEmpty() {
-    verifyStartValues();
+    platform::testing::TestServices doubles;
+    doubles.clock.setTicks(5);
+    verifyStartValues(doubles.clock);
+    Fncts::ResetModuleValues();
 }
 
 void TestModuleValues::resetGivesTheStartBack() {
     platform::testing::TestServices doubles;
-    QWidget window;
-    Fncts::DrapMenu = true;
-    Fncts::DrapDiagBox = true;
-    Fncts::AinitProg = true;
-    Fncts::DossierPref = Fncts::FileItem(QStringLiteral("/tmp"));
-    Fncts::DefAppEncod = QStringConverter::Latin1;
-    Fncts::AlocaleProg = QLocale(QLocale::French);
-    Fncts::TexteVerMaJ = QStringLiteral("v.9.9.9");
-    Fncts::AlertVerAjour = true;
-    Fncts::AffHelpTag = true;
-    Fncts::ArretUrg = true;
-    Fncts::MemFenetr = &window;
-    Fncts::TpDerTicks = 77;
-    platform::SessionEnd::instance().begin();
-    // The burst limit full at this tick.
     doubles.clock.setTicks(5);
-    while (Fncts::PlayThrottle.admit(doubles.clock)) {
-    }
+    QWidget window;
+    moveAwayFromStart(doubles.clock, window);
+    // The names of the module are the members themselves.
+    QVERIFY(Fncts::DrapMenu && Fncts::AinitProg && Fncts::TpDerTicks == 77 && Fncts::MemFenetr == &window);
 
     Fncts::ResetModuleValues();
-    verifyStartValues();
-    // Every slot free again: a whole burst at the same tick.
-    for (int i = 0; i < Fncts::SoundThrottle::kBurst; ++i) QVERIFY(Fncts::PlayThrottle.admit(doubles.clock));
-    QVERIFY(!Fncts::PlayThrottle.admit(doubles.clock));
+    verifyStartValues(doubles.clock);
     Fncts::ResetModuleValues();
 }
 
