@@ -68,7 +68,7 @@ begin "fuzzers, 60 s side by side (build-asan/)"
 scripts/run-fuzzers.sh 60 build-asan
 
 begin "Release build and every test (build/)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSARUNE_UNITY_BUILD=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 scripts/check-install.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
