@@ -72,14 +72,13 @@ void WinMain::Event_Opening() {
 
     loadCode_ = hooks_.PrefsCharger();
 
-    // A game kept when the last session ended comes back once, whatever the auto-save setting, and
-    // still unsaved.
+    // A game kept when the last session ended comes back, whatever the auto-save setting, and still
+    // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
+    // write at the next session's end, must not lose it.
     bool kept = false;
     if (const QString path = keptGamePath();
-        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true)) {
+        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
         kept = hooks_.ChargerPartie(path);
-        Fncts::RemoveOneItem(Fncts::FileItem(path));
-    }
     bool loaded = kept;
     if (!loaded && app_.SauvPart) {
         const QString path = autoSavePath();

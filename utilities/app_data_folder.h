@@ -16,7 +16,7 @@ inline const QString kOlderDataFolderName = QStringLiteral("Tessarune");
 // restored at the next opening.
 inline const QString kAutoSaveName = QStringLiteral("Tessarune SauveAuto.tessarune");
 // The game kept when the session ended where the unsaved-game question would have been asked;
-// restored once at the next opening, whatever SauvPart says.
+// restored at each opening, whatever SauvPart says, until a close has dealt with it.
 inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.tessarune");
 
 // Sets DossierPref to the data folder and makes sure it exists: creates the platform's
