@@ -136,7 +136,7 @@ private:
     // Opening and closing (win_main_opening.cpp, win_main_closing.cpp).
     void CanvasBid_Opening();
     void makePictures();
-    void fatalStart(const QString& message);
+    void fatalStart(const QString& message, const QString& explanation = QString());
     void TimerFinWMOpen_Action();
     void TimerQuit_Action();
     void Event_SessionEnding();

@@ -64,7 +64,13 @@ void WinMain::Event_Opening() {
         fatalStart(QStringLiteral("Error ! Please contact the authors.\n \nThe screen size is too small."));
         return;
     }
-    if (!Fncts::DefDossAppDataPref()) {
+    switch (Fncts::DefDossAppDataPref()) {
+    case Fncts::DataFolderState::Ready:
+        break;
+    case Fncts::DataFolderState::OtherUser:
+        fatalStart(Localisation::Txt_DossierAutrui(), Fncts::DataFolderPath());
+        return;
+    case Fncts::DataFolderState::Unusable:
         fatalStart(QStringLiteral(
             "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder."));
         return;
@@ -113,10 +119,10 @@ QString WinMain::keptGamePath() const {
     return file ? file->path() : QString();
 }
 
-void WinMain::fatalStart(const QString& message) {
+void WinMain::fatalStart(const QString& message, const QString& explanation) {
     show();
     Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconStop,
+    Fncts::MyDialogBox(message, explanation, Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconStop,
                        nullptr, true);
     Fncts::DrapMenu = true;
     Fncts::DossierPref.reset();

@@ -1,7 +1,5 @@
 #include "shell/single_instance.h"
 
-#include "platform/services.h"
-#include "platform/system_folders.h"
 #include "saved_games/command_line.h"
 #include "shell/instance_message.h"
 #include "utilities/app_data_folder.h"
@@ -133,6 +131,9 @@ QString SingleInstance::HandOverFailedText() {
 SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs) {
     if (lock_) return Claim::First;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return Claim::Unavailable;
+    // The lock and the socket go only where nobody else can reach them: another user who made the
+    // folder could listen there and take the player's documents. The game window's opening says so.
+    if (Fncts::MakeFolderPrivate(folder) != Fncts::FolderPrivacy::Private) return Claim::Unavailable;
     folder_ = folder;
     const QString lockPath = QDir(folder).filePath(kLockName);
     auto lock = std::make_unique<QLockFile>(lockPath);
@@ -213,11 +214,6 @@ void SingleInstance::acceptConnection() {
             emit documentsReceived(*paths);
         });
     }
-}
-
-QString DataFolderPath() {
-    const QString base = platform::services().folders->applicationData();
-    return base.isEmpty() ? QString() : QDir(base).filePath(Fncts::kDataFolderName);
 }
 
 bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments,

@@ -19,7 +19,7 @@ public:
         First,       // this is the running copy: it holds the lock and listens for later copies
         OtherCopy,   // another running copy holds the lock and answered on its socket
         SilentCopy,  // a live process holds the lock but nothing answers: nothing can be handed over
-        Unavailable, // no lock can be taken here (no such folder): nothing is known
+        Unavailable, // no lock can be taken here (no such folder, or another user's): nothing is known
     };
 
     // How long a later copy keeps trying to reach the running copy, which may have taken the lock
@@ -29,8 +29,9 @@ public:
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock in `folder`, the application-data folder, and listens at once. When the lock is
-    // taken, tries for up to `reachMs` to reach the copy that holds it: OtherCopy once it answers.
+    // Takes the lock in `folder`, the application-data folder, and listens at once; nothing is written
+    // in a folder that is not the player's alone (Fncts::MakeFolderPrivate): Unavailable. When the
+    // lock is taken, tries for up to `reachMs` to reach the copy that holds it: OtherCopy once it answers.
     // When none answers and no process holds the lock file, the lock is stale whatever it holds (a
     // copy that died, or a file left empty by a power cut) and is taken over. Once First, later
     // calls change nothing and say First.
@@ -67,9 +68,6 @@ private:
     QTimer relisten_;
     std::unique_ptr<QLocalServer> server_;
 };
-
-// The application-data folder's path, whether or not it exists yet.
-QString DataFolderPath();
 
 // In main(), before the game window and again once it has prepared the data folder: true when
 // another copy runs in `folder`. This copy has then handed its documents over, or said in French

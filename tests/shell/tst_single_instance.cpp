@@ -1,7 +1,7 @@
 // One running copy per user: the lock in the data folder, the hand-over of a later copy's documents
 // to the running one, a lock and a socket left by a copy that died, a lock file left empty or
-// garbled, a running copy that fails to accept a connection, a peer that sends nonsense, and ten
-// copies started at the same instant.
+// garbled, a data folder another user owns, a running copy that fails to accept a connection, a peer
+// that sends nonsense, and ten copies started at the same instant.
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
 
@@ -17,6 +17,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +74,8 @@ private slots:
     void leftoversOfADeadCopy();
     void leftoverLockTakenOver_data();
     void leftoverLockTakenOver();
+    void othersFolderLeftAlone();
+    void widerFolderMadePrivate();
     void lockOfALiveCopyKept_data();
     void lockOfALiveCopyKept();
     void acceptFailureDoesNotStopListening();
@@ -227,6 +230,38 @@ void TestSingleInstance::leftoverLockTakenOver() {
     QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
     QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
     QTRY_COMPARE(received.size(), 1);
+}
+
+// Another user made the data folder first and listens in it: no lock is made there, nothing connects
+// to that socket, and the copy goes on to the game window, which refuses the folder.
+void TestSingleInstance::othersFolderLeftAlone() {
+    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    platform::testing::TestServices doubles;
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    QLocalServer theirs;
+    QVERIFY(theirs.listen(SingleInstance::SocketPath(folder_->path())));
+    QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    const QStringList entries = QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    SingleInstance copy;
+    QVERIFY(!shell::HandedToRunningCopy(copy, folder_->path(), {"tessarune", "/tmp/x.tessarune"}));
+    QVERIFY(!copy.Claimed());
+    QVERIFY(!theirs.waitForNewConnection(0));
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    QVERIFY(doubles.dialogs.dialogs().empty());
+    QVERIFY(::chown(folder.constData(), 0, 0) == 0);
+}
+
+// A folder of the player's own that others may enter is closed to them before the lock goes in.
+void TestSingleInstance::widerFolderMadePrivate() {
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    struct stat status {};
+    QVERIFY(::stat(folder.constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, 0700u);
 }
 
 // The lock of a copy that runs is never taken over, whatever its file holds; a copy that holds it
