@@ -134,7 +134,7 @@ private:
     // Opening and closing (win_main_opening.cpp, win_main_closing.cpp).
     void CanvasBid_Opening();
     void makePictures();
-    void fatalStart(const QString& message);
+    void fatalStart(const QString& message, const QString& explanation = QString());
     void TimerFinWMOpen_Action();
     void TimerQuit_Action();
     void Event_SessionEnding();
@@ -143,6 +143,9 @@ private:
     QString autoSavePath() const;
     // The game kept when the session ended while the unsaved-game prompt would have asked about it.
     QString keptGamePath() const;
+    // Once a close has dealt with the game kept at the end of the last session (it is safe elsewhere,
+    // or the player has decided about it), its file goes.
+    void removeKeptGame() const;
 
     // Threads and hand-off (win_main_threads.cpp).
     void ThreadAffCarre_Run();

@@ -56,13 +56,18 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         const bool saved = hooks_.SauverPartie(autoSavePath());
         app_.ModifPartie = saved ? false : modified;
     }
+    bool keeping = false;
     if (sessionEnding) {
         // The question would find nobody to answer it: the game is kept, and the next launch restores it.
-        if (app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true))
-            hooks_.SauverPartie(keptGamePath());
+        // The write replaces an earlier kept game only once it is whole; a failed one leaves it there.
+        keeping = app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true);
+        if (keeping) hooks_.SauverPartie(keptGamePath());
     } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
         return true;
     }
+    // Past the auto-save and the prompt, a game kept at the last session's end is safe elsewhere or
+    // the player has decided about it (or chose never to be asked).
+    if (!keeping) removeKeptGame();
 
     if (Fncts::AinitProg) hooks_.PrefsSauver();
     Fncts::AinitProg = false;
@@ -71,6 +76,10 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
     Fncts::DrapMenu = false;
     TimerQuit->start();
     return true;
+}
+
+void WinMain::removeKeptGame() const {
+    if (const QString path = keptGamePath(); !path.isEmpty()) Fncts::RemoveOneItem(Fncts::FileItem(path));
 }
 
 void WinMain::Event_SessionEnding() {

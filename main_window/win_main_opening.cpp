@@ -63,7 +63,13 @@ void WinMain::Event_Opening() {
         fatalStart(QStringLiteral("Error ! Please contact the authors.\n \nThe screen size is too small."));
         return;
     }
-    if (!Fncts::DefDossAppDataPref()) {
+    switch (Fncts::DefDossAppDataPref()) {
+    case Fncts::DataFolderState::Ready:
+        break;
+    case Fncts::DataFolderState::OtherUser:
+        fatalStart(Localisation::Txt_DossierAutrui(), Fncts::DataFolderPath());
+        return;
+    case Fncts::DataFolderState::Unusable:
         fatalStart(QStringLiteral(
             "Error ! Please contact the authors.\n \nImpossible to create the Preferences folder."));
         return;
@@ -71,14 +77,13 @@ void WinMain::Event_Opening() {
 
     loadCode_ = hooks_.PrefsCharger();
 
-    // A game kept when the last session ended comes back once, whatever the auto-save setting, and
-    // still unsaved.
+    // A game kept when the last session ended comes back, whatever the auto-save setting, and still
+    // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
+    // write at the next session's end, must not lose it.
     bool kept = false;
     if (const QString path = keptGamePath();
-        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true)) {
+        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
         kept = hooks_.ChargerPartie(path);
-        Fncts::RemoveOneItem(Fncts::FileItem(path));
-    }
     bool loaded = kept;
     if (!loaded && app_.SauvPart) {
         const QString path = autoSavePath();
@@ -113,10 +118,10 @@ QString WinMain::keptGamePath() const {
     return file ? file->path() : QString();
 }
 
-void WinMain::fatalStart(const QString& message) {
+void WinMain::fatalStart(const QString& message, const QString& explanation) {
     show();
     Fncts::BeepNbT(1);
-    Fncts::MyDialogBox(message, QString(), Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconStop,
+    Fncts::MyDialogBox(message, explanation, Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconStop,
                        nullptr, true);
     Fncts::DrapMenu = true;
     Fncts::DossierPref.reset();

@@ -5,6 +5,7 @@
 #include "saved_games/file_types.h"
 #include "shell/app.h"
 #include "shell/win_main_link.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ WinMain& Program::window() {
 bool Program::Start(const QStringList& arguments) {
     // A document opened from the desktop while the game runs starts a second copy: it hands the
     // document to the running one and ends here, before it could overwrite any of its files.
-    if (HandedToRunningCopy(instance_, DataFolderPath(), arguments)) return false;
+    if (HandedToRunningCopy(instance_, Fncts::DataFolderPath(), arguments)) return false;
 
     FileTypes::Initialize(); // the saved-game file type, before the application object
     AppHooks hooks;

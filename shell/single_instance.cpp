@@ -1,7 +1,5 @@
 #include "shell/single_instance.h"
 
-#include "platform/services.h"
-#include "platform/system_folders.h"
 #include "saved_games/command_line.h"
 #include "shell/instance_message.h"
 #include "utilities/app_data_folder.h"
@@ -10,6 +8,8 @@
 #include "utilities/sound_playback.h"
 
 #include <QChildEvent>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -31,7 +33,9 @@ namespace {
 
 const QString kLockName = QStringLiteral("Tessarune.lock");
 const QString kSocketName = QStringLiteral("Tessarune.socket");
-const QString kRuntimeSocketName = QStringLiteral("org.tessarune.Tessarune.socket");
+// In the runtime folder, shared by every data folder of the user, the name carries its data folder's
+// own part ("tessarune-0123456789abcdef.socket").
+const QString kRuntimeSocketName = QStringLiteral("tessarune-%1.socket");
 // A local socket's path must fit the system's address field (108 bytes on Linux, with its end).
 constexpr qsizetype kLongestSocketPath = 100;
 // More than any real list of documents; a peer that sends more is cut off.
@@ -78,25 +82,67 @@ bool answers(const QString& path, int reachMs) {
     return connectBefore(socket, path, QDeadlineTimer(reachMs));
 }
 
+// One try: a running copy that listens answers at once.
+bool answersNow(const QString& path) {
+    if (path.isEmpty()) return false;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    return socket.waitForConnected(kReachRetryMs);
+}
+
+// Something that is not a regular file has the lock's name. QLockFile would read a FIFO there and
+// wait for ever, and could never replace a folder or judge a link.
+bool notAFile(const QString& path) {
+    struct stat named {};
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 && !S_ISREG(named.st_mode);
+}
+
+// A copy creates its lock file empty and then takes the file's kernel lock: until then, nothing
+// tells its new file from an empty leftover but its age.
+bool mayBeACopysNewLock(const struct stat& file) {
+    const qint64 ageMs = QDateTime::currentMSecsSinceEpoch() -
+                         (qint64(file.st_mtim.tv_sec) * 1000 + file.st_mtim.tv_nsec / 1000000);
+    return file.st_size == 0 && std::abs(ageMs) < SingleInstance::kNewLockMs;
+}
+
+enum class Leftover {
+    Removed,  // nobody held it: it is gone
+    InUse,    // a process holds it, may be about to (a copy's new lock), or is removing it
+    Gone,     // no lock file any more
+    NotAFile, // a link, a folder or anything but a regular file has the name
+};
+
 // Removes the lock file unless a process holds it. A running copy holds the native lock of its lock
 // file (QLockFile takes one) for as long as it runs, whatever the file says; a file nobody holds is
-// a leftover, however empty or garbled.
-void removeUnheldLock(const QString& path) {
+// a leftover, however empty or garbled. `evenNew`: an empty file that was made a moment ago goes too.
+Leftover removeUnheldLock(const QString& path, bool evenNew) {
     // The guard QLockFile itself takes to remove a stale lock, so two copies never remove at once:
     // one could otherwise remove the lock the other has just taken.
     QLockFile guard(path + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(0)) return;
+    if (!guard.tryLock(0)) return Leftover::InUse;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return Leftover::Gone;
+        return notAFile(path) ? Leftover::NotAFile : Leftover::InUse;
+    }
+    Leftover found = Leftover::InUse;
     struct stat opened {};
     struct stat named {};
-    // The name must still be the file that was found unheld.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-        ::lstat(name.constData(), &named) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev &&
-        opened.st_ino == named.st_ino)
-        ::unlink(name.constData());
+    if (::fstat(fd, &opened) != 0) {
+        found = Leftover::InUse;
+    } else if (!S_ISREG(opened.st_mode)) {
+        found = Leftover::NotAFile;
+    } else if (!evenNew && mayBeACopysNewLock(opened)) {
+        // Even a test of its kernel lock could make that copy's own attempt fail.
+        found = Leftover::InUse;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0 &&
+               opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        // The name must still be the file that was found unheld.
+        found = ::unlink(name.constData()) == 0 ? Leftover::Removed : Leftover::InUse;
+    }
     ::close(fd);
+    return found;
 }
 
 bool fits(const QString& path) {
@@ -116,11 +162,21 @@ SingleInstance::SingleInstance(QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::SocketPath(const QString& folder) {
-    const QString inFolder = QDir(folder).filePath(kSocketName);
+    // The same folder reached through a link has the same running copy, so the choice is made on
+    // the folder's own path.
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) canonical = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString inFolder = QDir(canonical).filePath(kSocketName);
     if (fits(inFolder)) return inFolder;
+    // Qt gives a runtime folder only when it is the user's own, mode 0700, and not a link.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty()) {
-        const QString inRuntime = QDir(runtime).filePath(kRuntimeSocketName);
+        // Each data folder (two profiles, say) has its own running copy.
+        const QByteArray digest =
+            QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256)
+                .toHex()
+                .left(16);
+        const QString inRuntime = QDir(runtime).filePath(kRuntimeSocketName.arg(QString::fromLatin1(digest)));
         if (fits(inRuntime)) return inRuntime;
     }
     return {};
@@ -133,22 +189,34 @@ QString SingleInstance::HandOverFailedText() {
 SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs) {
     if (lock_) return Claim::First;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return Claim::Unavailable;
+    // The lock and the socket go only where nobody else can reach them: another user who made the
+    // folder could listen there and take the player's documents. The game window's opening says so.
+    if (Fncts::MakeFolderPrivate(folder) != Fncts::FolderPrivacy::Private) return Claim::Unavailable;
     folder_ = folder;
     const QString lockPath = QDir(folder).filePath(kLockName);
+    if (notAFile(lockPath)) return Claim::LockNotAFile;
     auto lock = std::make_unique<QLockFile>(lockPath);
     // QLockFile takes over a lock whose process has ended; however long the game has been running,
     // its lock never grows stale by age.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    const QString socket = SocketPath(folder_);
+    const QDeadlineTimer deadline(reachMs);
+    while (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError) return Claim::Unavailable;
-        const QString socket = SocketPath(folder_);
-        if (answers(socket, reachMs)) return Claim::OtherCopy;
-        removeUnheldLock(lockPath);
-        if (!lock->tryLock(0)) {
+        // Once nobody has answered for reachMs, an unheld empty file is no copy's new lock either.
+        const Leftover found = removeUnheldLock(lockPath, deadline.hasExpired());
+        if (found == Leftover::NotAFile) return Claim::LockNotAFile;
+        if (found == Leftover::Gone && !deadline.hasExpired()) continue;
+        if (found == Leftover::Removed) {
+            if (lock->tryLock(0)) break;
             if (lock->error() != QLockFile::LockFailedError) return Claim::Unavailable;
             // Another copy that found the same leftover may have taken the lock a moment ago.
             return answers(socket, reachMs) ? Claim::OtherCopy : Claim::SilentCopy;
         }
+        // Held: a copy that took the lock at this instant may not be listening yet.
+        if (answersNow(socket)) return Claim::OtherCopy;
+        if (deadline.hasExpired()) return Claim::SilentCopy;
+        QThread::msleep(kReachRetryMs);
     }
     lock_ = std::move(lock);
     listen();
@@ -215,15 +283,16 @@ void SingleInstance::acceptConnection() {
     }
 }
 
-QString DataFolderPath() {
-    const QString base = platform::services().folders->applicationData();
-    return base.isEmpty() ? QString() : QDir(base).filePath(Fncts::kDataFolderName);
-}
-
 bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments,
                          int reachMs) {
     const SingleInstance::Claim claim = instance.ClaimIn(folder, reachMs);
     if (claim == SingleInstance::Claim::First || claim == SingleInstance::Claim::Unavailable) return false;
+    if (claim == SingleInstance::Claim::LockNotAFile) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(Localisation::Txt_VerrouPasFichier(), QDir(folder).filePath(kLockName),
+                           Localisation::Btn_Quit(), QString(), QString(), Fncts::kIconCaution);
+        return true;
+    }
     QStringList paths;
     for (const Fncts::FileItem& document : savedgames::DocumentsFromArguments(arguments, QDir::currentPath()))
         paths.append(document.path());

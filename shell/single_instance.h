@@ -16,24 +16,30 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Claim {
-        First,       // this is the running copy: it holds the lock and listens for later copies
-        OtherCopy,   // another running copy holds the lock and answered on its socket
-        SilentCopy,  // a live process holds the lock but nothing answers: nothing can be handed over
-        Unavailable, // no lock can be taken here (no such folder): nothing is known
+        First,        // this is the running copy: it holds the lock and listens for later copies
+        OtherCopy,    // another running copy holds the lock and answered on its socket
+        SilentCopy,   // a live process holds the lock but nothing answers: nothing can be handed over
+        LockNotAFile, // a link, a folder or anything but a file has the lock's name: nothing is known
+        Unavailable,  // no lock can be taken here (no such folder, or another user's): nothing is known
     };
 
     // How long a later copy keeps trying to reach the running copy, which may have taken the lock
     // at the same instant and not be listening yet.
     static constexpr int kReachMs = 3000;
+    // A copy creates its lock file empty and holds it a moment later: an empty lock file younger than
+    // this that nobody holds may be such a copy's, and is left alone for up to kReachMs.
+    static constexpr int kNewLockMs = 1000;
 
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock in `folder`, the application-data folder, and listens at once. When the lock is
-    // taken, tries for up to `reachMs` to reach the copy that holds it: OtherCopy once it answers.
-    // When none answers and no process holds the lock file, the lock is stale whatever it holds (a
-    // copy that died, or a file left empty by a power cut) and is taken over. Once First, later
-    // calls change nothing and say First.
+    // Takes the lock in `folder`, the application-data folder, and listens at once. Nothing is written
+    // in a folder that is not the player's alone (Fncts::MakeFolderPrivate): Unavailable. Every
+    // running copy holds its lock file's kernel lock, so a lock file that no process holds is stale
+    // whatever it holds (a copy that died, or a file left empty by a power cut) and is taken over at
+    // once, except an empty one younger than kNewLockMs. When a process holds the lock, tries for up
+    // to `reachMs` to reach it: OtherCopy once it answers, SilentCopy when it never does. Once First,
+    // later calls change nothing and say First.
     Claim ClaimIn(const QString& folder, int reachMs = kReachMs);
     bool Claimed() const { return lock_ != nullptr; }
     // The running copy stops listening only for as long as it cannot listen again (no file
@@ -45,7 +51,8 @@ public:
     bool HandOver(const QStringList& paths, int timeoutMs = 10000) const;
 
     // Where the running copy listens: in the data folder, or, when that path is too long for a
-    // local socket, in the user's private runtime folder; empty when neither will do.
+    // local socket, in the user's private runtime folder under a name of that data folder's own;
+    // empty when neither will do.
     static QString SocketPath(const QString& folder);
 
     // The text a later copy shows when it could not reach the running one.
@@ -68,12 +75,10 @@ private:
     std::unique_ptr<QLocalServer> server_;
 };
 
-// The application-data folder's path, whether or not it exists yet.
-QString DataFolderPath();
-
 // In main(), before the game window and again once it has prepared the data folder: true when
-// another copy runs in `folder`. This copy has then handed its documents over, or said in French
-// that it could not, and must end at once, having written nothing. `reachMs` as for ClaimIn.
+// another copy runs in `folder`, or when the lock's place is taken by something that is not a file.
+// This copy has then handed its documents over, or said in French that it could not or why, and
+// must end at once, having written nothing. `reachMs` as for ClaimIn.
 bool HandedToRunningCopy(SingleInstance& instance, const QString& folder, const QStringList& arguments,
                          int reachMs = SingleInstance::kReachMs);
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Fncts {
 
@@ -46,24 +48,54 @@ bool renameOlderFolder() {
     return QDir().rename(older->path(), renamed->path());
 }
 
-bool reportFailure() {
+DataFolderState reportFailure() {
     BeepNbT(3);
     showInternalError(internalErrorHeadLine(
         {QStringLiteral("DefDossAppDataPref, problem while creating Preferences folder!")}));
-    return false;
+    return DataFolderState::Unusable;
+}
+
+DataFolderState refuse() {
+    DossierPref.reset();
+    return DataFolderState::OtherUser;
 }
 
 } // namespace
 
-bool DefDossAppDataPref() {
+QString DataFolderPath() {
+    const QString base = platform::services().folders->applicationData();
+    return base.isEmpty() ? QString() : QDir(base).filePath(kDataFolderName);
+}
+
+FolderPrivacy MakeFolderPrivate(const QString& path) {
+    if (path.isEmpty()) return FolderPrivacy::Missing;
+    const QByteArray name = QFile::encodeName(path);
+    const uid_t player = ::geteuid();
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0) return FolderPrivacy::Missing;
+    if (S_ISLNK(named.st_mode) && named.st_uid != player) return FolderPrivacy::OtherUser;
+    struct stat folder {};
+    if (::stat(name.constData(), &folder) != 0) return FolderPrivacy::Missing;
+    if (!S_ISDIR(folder.st_mode)) return FolderPrivacy::NotAFolder;
+    if (folder.st_uid != player) return FolderPrivacy::OtherUser;
+    // A file system without modes (a FAT stick) refuses: the folder stays the player's all the same.
+    if ((folder.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(name.constData(), S_IRWXU);
+    return FolderPrivacy::Private;
+}
+
+DataFolderState DefDossAppDataPref() {
     const QString basePath = platform::services().folders->applicationData();
     if (!basePath.isEmpty()) makePrivateFolder(basePath);
     const std::optional<FileItem> base =
         basePath.isEmpty() ? std::nullopt : std::optional<FileItem>(FileItem(basePath));
     if (!PasNil_Existe_Alias(base, true)) {
         DossierPref.reset();
-        return false;
+        return DataFolderState::Unusable;
     }
+    // In a data home other users may write in, another user may have made the folder first, to read
+    // the player's files or to lead the program's writes elsewhere through links planted there.
+    const QString named = DataFolderPath();
+    if (MakeFolderPrivate(named) == FolderPrivacy::OtherUser) return refuse();
 
     DossierPref = base->child(kDataFolderName, true);
     if (!DossierPref) return reportFailure();
@@ -73,13 +105,15 @@ bool DefDossAppDataPref() {
             if (!QDir().mkdir(DossierPref->path(), kOwnerOnly)) return reportFailure();
             if (!DossierPref->exists()) {
                 DossierPref.reset();
-                return false;
+                return DataFolderState::Unusable;
             }
         }
     }
     // The preferences and the auto-save file cannot live in a file that took the folder's name.
     if (!QFileInfo(DossierPref->path()).isDir()) return reportFailure();
-    return PasNil_Existe_Alias(DossierPref, true);
+    // A folder that was missing a moment ago is looked at again: someone else may have made it.
+    if (MakeFolderPrivate(named) == FolderPrivacy::OtherUser) return refuse();
+    return PasNil_Existe_Alias(DossierPref, true) ? DataFolderState::Ready : DataFolderState::Unusable;
 }
 
 } // namespace Fncts

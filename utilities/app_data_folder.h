@@ -16,16 +16,42 @@ inline const QString kOlderDataFolderName = QStringLiteral("Tessarune");
 // restored at the next opening.
 inline const QString kAutoSaveName = QStringLiteral("Tessarune SauveAuto.tessarune");
 // The game kept when the session ended where the unsaved-game question would have been asked;
-// restored once at the next opening, whatever SauvPart says.
+// restored at each opening, whatever SauvPart says, until a close has dealt with it.
 inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.tessarune");
+
+// The data folder's path in the platform's application-data folder, whether or not it exists yet;
+// empty when the platform has no such folder.
+QString DataFolderPath();
+
+// Who may reach a folder the program keeps its files in.
+enum class FolderPrivacy {
+    Private,    // the player's own and closed to everyone else (mode 0700)
+    Missing,    // nothing there, or a link that leads nowhere
+    NotAFolder, // a file, or a link to one
+    OtherUser,  // another user owns the folder, or the link in its place: nothing may go there
+};
+
+// Looks at the folder before anything is written in it. A folder the player owns whose mode lets
+// others in is made 0700 (when the file system allows it). A link is followed only when the player
+// owns it too: whoever owns a link can point it elsewhere at any moment.
+FolderPrivacy MakeFolderPrivate(const QString& path);
+
+// What DefDossAppDataPref found.
+enum class DataFolderState {
+    Ready,     // DossierPref names the data folder, the player's alone
+    Unusable,  // no data folder could be had
+    OtherUser, // the data folder (or the link in its place) is another user's; DossierPref is none
+};
 
 // Sets DossierPref to the data folder and makes sure it exists: creates the platform's
 // application-data folder (mode 0700) when a fresh account has none; while the data folder is
 // missing, gives a real folder "Tessarune" of the preferences folder the data folder's name when
 // that name is free there; then creates the data folder (mode 0700) when it is still missing.
-// Returns True when DossierPref names an existing folder. An unusable platform folder gives False and none,
-// silently; a failed rename or creation, or a data-folder name taken by a file, gives three beeps,
-// an internal-error report and False. Interface thread only.
-bool DefDossAppDataPref();
+// Ready when DossierPref names an existing folder. An unusable platform folder gives Unusable and
+// none, silently; a failed rename or creation, or a data-folder name taken by a file, gives three
+// beeps, an internal-error report and Unusable. A data folder another user owns is refused before
+// anything is created, renamed or written (OtherUser, silently: the caller says so); one of the
+// player's own that others may enter is made private (MakeFolderPrivate). Interface thread only.
+DataFolderState DefDossAppDataPref();
 
 } // namespace Fncts

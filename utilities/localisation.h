@@ -27,7 +27,7 @@ struct Entry {
 // Texts are written as stored, in UTF-8 and NFC. "\u2026" is the one-character ellipsis; the lines of a
 // multi-line text are separated by LF alone, except Infos_Text_Don, whose lines are separated by CR alone.
 // A line that looks empty holds one space.
-inline constexpr std::array<Entry, 76> kTexts{{
+inline constexpr std::array<Entry, 78> kTexts{{
     {"Menu_Fichier", "\u2021Fichier"},
     {"Menu_FichierNouvellePartie", "\u2021Nouvelle partie"},
     {"Menu_FichierChargerPartie", "\u2021Charger partie\u2026"},
@@ -94,6 +94,16 @@ inline constexpr std::array<Entry, 76> kTexts{{
     {"Txt_DejaOuvert",
      "\u2021Tessarune est déjà ouvert, mais il n'a pas pu être joint. Cette copie se ferme sans "
      "rien enregistrer."},
+    // The data folder belongs to another user: the program ends before it writes anything there. The
+    // folder's path follows as the message's explanation.
+    {"Txt_DossierAutrui",
+     "\u2021Le dossier de données de Tessarune appartient à un autre utilisateur. Tessarune ne peut pas "
+     "y garder vos parties à l'abri et se ferme sans rien y écrire."},
+    // The lock's place is taken by a link or a folder: whether a copy runs cannot be known. The lock's
+    // path follows as the message's explanation.
+    {"Txt_VerrouPasFichier",
+     "\u2021Le verrou de Tessarune n'est pas un fichier ordinaire : un lien ou un dossier a pris sa place. "
+     "Retirez-le, puis relancez Tessarune. Cette copie se ferme sans rien enregistrer."},
 
     {"WinPref_Title", "\u2021Préférences"},
     {"WinPref_StaticTextVol", "\u2021Volume :"},
@@ -266,6 +276,8 @@ TESSARUNE_LOCALISATION_TEXT(Txt_Ver_Nouv)
 TESSARUNE_LOCALISATION_TEXT(Txt_Ver_MaJ_impo)
 TESSARUNE_LOCALISATION_TEXT(Txt_AideNonDispo)
 TESSARUNE_LOCALISATION_TEXT(Txt_DejaOuvert)
+TESSARUNE_LOCALISATION_TEXT(Txt_DossierAutrui)
+TESSARUNE_LOCALISATION_TEXT(Txt_VerrouPasFichier)
 TESSARUNE_LOCALISATION_TEXT(WinPref_Title)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextVol)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextTransp)

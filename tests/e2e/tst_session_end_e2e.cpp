@@ -1,12 +1,16 @@
 // A termination signal raised in the program's own process, as the desktop sends one at logout: with
 // the first launch's About window open, with a message box open, during a search, and idle with an
 // unsaved game and auto-save off. Each ends with exit code 0, the preferences file and the game
-// written, nothing lost, and the next launch has the game back.
+// written, nothing lost, and the next launch has the game back. The kept game's file stays until a
+// close has dealt with the game: through a crash, a cancelled quit and a failed keep.
+#include "../utilities/file_size_limit.h"
 #include "launcher.h"
 
 #include "about/win_infos.h"
 #include "main_window/win_main.h"
 #include "platform/session_end.h"
+#include "platform/testing/test_services.h"
+#include "saved_games/saved_game_file.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
 #include "utilities/localisation.h"
@@ -27,6 +31,8 @@ private slots:
     void messageBoxOpen();
     void searchRunning();
     void idleUnsavedGameWithoutAutoSave();
+    void keptGameStaysUntilACloseDealsWithIt_data();
+    void keptGameStaysUntilACloseDealsWithIt();
 
 private:
     // The quit was validated and wrote the preferences file.
@@ -65,13 +71,15 @@ void TestSessionEndE2e::gameComesBackOnce(e2e::Launcher& launcher, const engine:
     QCOMPARE(program->window().Jeu().Sauvegarde(), game);
     QVERIFY(program->app().settings().ModifPartie);
     QVERIFY(!program->app().settings().SauvPart);
-    QVERIFY(!QFile::exists(launcher.keptGameFile()));
+    // Until a close has dealt with it: a crash now would not lose it.
+    QVERIFY(QFile::exists(launcher.keptGameFile()));
 
     // The player quits and, asked, does not save it.
     launcher.dialogs.answer(platform::DialogButton::Alternate);
     QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
     QCOMPARE(launcher.dialogs.dialogs().size(), 1u);
     QCOMPARE(launcher.dialogs.dialogs().front().message.text, Localisation::Txt_PartieEnCours());
+    QVERIFY(!QFile::exists(launcher.keptGameFile()));
     program.reset();
 
     program = launcher.launch();
@@ -188,6 +196,90 @@ void TestSessionEndE2e::idleUnsavedGameWithoutAutoSave() {
     QVERIFY(!program->app().settings().ModifPartie);
     program.reset();
     gameComesBackOnce(launcher, played);
+}
+
+namespace {
+
+// How the launch that restored a kept game ends.
+enum class Ending {
+    AutoSaveAtQuit,      // the player turned auto-save on and quits: the auto-save holds the game
+    NotSavedAtQuit,      // the player quits and, asked, does not save it
+    QuitCancelled,       // the player quits and, asked, cancels; then the program is killed
+    Crash,               // the program is killed (or the power fails) before any close
+    SessionEndKeepFails, // the session ends again, with the disk full: the new keep cannot be written
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+void TestSessionEndE2e::keptGameStaysUntilACloseDealsWithIt_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("stays");
+    QTest::addRow("the quit's auto-save holds it") << Ending::AutoSaveAtQuit << false;
+    QTest::addRow("not saved, as the player answered") << Ending::NotSavedAtQuit << false;
+    QTest::addRow("the quit cancelled, then a crash") << Ending::QuitCancelled << true;
+    QTest::addRow("a crash before any close") << Ending::Crash << true;
+    QTest::addRow("the next session's end fails to keep it") << Ending::SessionEndKeepFails << true;
+}
+
+void TestSessionEndE2e::keptGameStaysUntilACloseDealsWithIt() {
+    QFETCH(Ending, ending);
+    QFETCH(bool, stays);
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    auto program = startUnsavedGame(launcher);
+    QVERIFY(program);
+    const engine::SavedGame played = program->window().Jeu().Sauvegarde();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCOMPARE(e2e::Launcher::runUntilExit(), 0);
+    program.reset();
+    const QByteArray kept = platform::testing::fileContents(launcher.keptGameFile());
+    QVERIFY(!kept.isEmpty());
+
+    launcher.dialogs.clear();
+    program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(e2e::Launcher::waitIdle(*program));
+    QCOMPARE(program->window().Jeu().Sauvegarde(), played);
+    switch (ending) {
+    case Ending::AutoSaveAtQuit:
+        program->app().settings().SauvPart = true;
+        QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
+        QVERIFY(launcher.dialogs.dialogs().empty());
+        QCOMPARE(savedgames::ReadSavedGameFile(launcher.autoSaveFile()).game, std::optional(played));
+        break;
+    case Ending::NotSavedAtQuit:
+        launcher.dialogs.answer(platform::DialogButton::Alternate);
+        QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
+        break;
+    case Ending::QuitCancelled:
+        launcher.dialogs.answer(platform::DialogButton::Cancel);
+        program->window().close();
+        QCOMPARE(launcher.dialogs.dialogs().size(), 1u);
+        QVERIFY(program->window().isVisible());
+        break;
+    case Ending::Crash:
+        break;
+    case Ending::SessionEndKeepFails: {
+        QVERIFY(e2e::Launcher::clickCell(*program, 2, 4));
+        const FileSizeLimit diskFull(16);
+        QVERIFY(diskFull.ok());
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QCOMPARE(e2e::Launcher::runUntilExit(), 0);
+        break;
+    }
+    }
+    // A crash leaves the files as they are: no close sequence runs.
+    program.reset();
+    QCOMPARE(QFile::exists(launcher.keptGameFile()), stays);
+    if (!stays) return;
+    QCOMPARE(platform::testing::fileContents(launcher.keptGameFile()), kept);
+    program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(e2e::Launcher::waitIdle(*program));
+    QCOMPARE(program->window().Jeu().Sauvegarde(), played);
+    QVERIFY(program->app().settings().ModifPartie);
 }
 
 QTEST_MAIN(TestSessionEndE2e)

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -214,8 +215,16 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariable("TESSARUNE_DESKTOP") == QLatin1String("dark"))
         QApplication::setPalette(layout::darkDesktopPalette());
     if (const QStringList font = qEnvironmentVariable("TESSARUNE_DESKTOP_FONT").split(QLatin1Char(','));
-        font.size() == 2)
-        QApplication::setFont(QFont(font[0], font[1].toInt()));
+        font.size() == 2) {
+        const QFont desktopFont(font[0], font[1].toInt());
+        // A family that is not installed would be replaced silently, and the run would test nothing new.
+        if (QFontInfo(desktopFont).family() != font[0]) {
+            qCritical("The font \"%s\" is not installed (scripts/install-deps.sh test installs it)",
+                      qPrintable(font[0]));
+            return 1;
+        }
+        QApplication::setFont(desktopFont);
+    }
     TestWindowLayout test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -29,8 +29,8 @@ private slots:
     void restoredGame_data();
     void restoredGame();
     void autoSaveFileIgnoredWithoutAutoSave();
-    void keptGameRestoredOnce_data();
-    void keptGameRestoredOnce();
+    void keptGameRestored_data();
+    void keptGameRestored();
     void dailyUpdateRequest_data();
     void dailyUpdateRequest();
     void closeGuard_data();
@@ -160,7 +160,7 @@ void TestOpeningClosing::autoSaveFileIgnoredWithoutAutoSave() {
     QCOMPARE(fixture_->window->Jeu().Mode(), 3);
 }
 
-void TestOpeningClosing::keptGameRestoredOnce_data() {
+void TestOpeningClosing::keptGameRestored_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<bool>("keptReadable");
     QTest::addColumn<QStringList>("reads");
@@ -171,7 +171,7 @@ void TestOpeningClosing::keptGameRestoredOnce_data() {
         << true << false << QStringList{Fncts::kKeptGameName, Fncts::kAutoSaveName};
 }
 
-void TestOpeningClosing::keptGameRestoredOnce() {
+void TestOpeningClosing::keptGameRestored() {
     QFETCH(bool, autoSave);
     QFETCH(bool, keptReadable);
     QFETCH(QStringList, reads);
@@ -191,8 +191,8 @@ void TestOpeningClosing::keptGameRestoredOnce() {
     };
     fixture_->window->Event_Opening();
     QCOMPARE(read, reads);
-    // Restored once: the file is gone, and the game is still unsaved.
-    QVERIFY(!QFile::exists(kept));
+    // Restored still unsaved; the file stays until a close has dealt with the game.
+    QVERIFY(QFile::exists(kept));
     QCOMPARE(fixture_->app->ModifPartie.load(), keptReadable);
 }
 

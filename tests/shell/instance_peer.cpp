@@ -3,7 +3,8 @@
 //   instance_peer FOLDER [DOCUMENT...]
 // The copy that becomes the running one prints "running", then every document it is given, its own
 // first, one per line, and runs until it is ended (at most a minute). A later copy hands its
-// documents over and ends: exit code 0 once they are handed over, 3 when it said it could not.
+// documents over and ends: exit code 0 once they are handed over, 3 when it said it could not (or
+// why it cannot know), printing what it said.
 #include "platform/testing/test_services.h"
 #include "saved_games/command_line.h"
 #include "shell/single_instance.h"
@@ -30,8 +31,12 @@ int main(int argc, char* argv[]) {
     const QString folder = arguments.takeAt(1);
 
     shell::SingleInstance instance;
-    if (shell::HandedToRunningCopy(instance, folder, arguments))
-        return doubles.dialogs.dialogs().empty() ? 0 : 3;
+    if (shell::HandedToRunningCopy(instance, folder, arguments)) {
+        QStringList said;
+        for (const auto& dialog : doubles.dialogs.dialogs()) said.append(dialog.message.text);
+        print(said);
+        return said.empty() ? 0 : 3;
+    }
     if (!instance.Claimed()) return 4;
     QObject::connect(&instance, &shell::SingleInstance::documentsReceived, &print);
     QStringList own{QStringLiteral("running")};

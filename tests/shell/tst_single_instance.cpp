@@ -1,15 +1,18 @@
 // One running copy per user: the lock in the data folder, the hand-over of a later copy's documents
 // to the running one, a lock and a socket left by a copy that died, a lock file left empty or
-// garbled, a running copy that fails to accept a connection, a peer that sends nonsense, and ten
-// copies started at the same instant.
+// garbled, a lock's place taken by a link or a folder, a data folder another user owns, two data
+// folders whose sockets go to the runtime folder, a running copy that fails to accept a connection,
+// a peer that sends nonsense, and ten copies started at the same instant.
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
 
 #include "platform/testing/test_services.h"
+#include "utilities/localisation.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +20,8 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +29,7 @@ using shell::SingleInstance;
 using Claim = shell::SingleInstance::Claim;
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -73,6 +79,13 @@ private slots:
     void leftoversOfADeadCopy();
     void leftoverLockTakenOver_data();
     void leftoverLockTakenOver();
+    void unheldLockIsNoCopys_data();
+    void unheldLockIsNoCopys();
+    void lockPlaceNotAFile_data();
+    void lockPlaceNotAFile();
+    void othersFolderLeftAlone();
+    void widerFolderMadePrivate();
+    void eachDataFolderHasItsOwnSocket();
     void lockOfALiveCopyKept_data();
     void lockOfALiveCopyKept();
     void acceptFailureDoesNotStopListening();
@@ -229,6 +242,154 @@ void TestSingleInstance::leftoverLockTakenOver() {
     QTRY_COMPARE(received.size(), 1);
 }
 
+// Every running copy holds its lock file's kernel lock: a lock file nobody holds is no copy's, and
+// neither is whatever listens at the socket. It is taken over without waiting for an answer, and the
+// documents never go to that listener.
+void TestSingleInstance::unheldLockIsNoCopys_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addRow("garbled, just written") << QByteArray("\xFF\xFE garbage\n\n", 12) << 0;
+    QTest::addRow("empty, left by a power cut an hour ago") << QByteArray() << 3600;
+}
+
+void TestSingleInstance::unheldLockIsNoCopys() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QVERIFY(platform::testing::writeFile(lockPath(), content));
+    const timeval then{::time(nullptr) - ageSeconds, 0};
+    const timeval times[2] = {then, then};
+    QVERIFY(::utimes(QFile::encodeName(lockPath()).constData(), times) == 0);
+    QLocalServer impostor;
+    QVERIFY(impostor.listen(SingleInstance::SocketPath(folder_->path())));
+
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    QVERIFY(first.Listening());
+    QVERIFY(!impostor.waitForNewConnection(0));
+    QVERIFY(platform::testing::fileContents(lockPath()) != content);
+}
+
+// A link, a folder or a FIFO in the lock's place: the copy says so at once, naming the lock, and ends
+// having changed nothing. (QLockFile alone would wait for ever on a FIFO, so this runs in processes.)
+void TestSingleInstance::lockPlaceNotAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a link to a file") << "link";
+    QTest::addRow("a link leading nowhere") << "dangling";
+    QTest::addRow("a folder") << "folder";
+    QTest::addRow("a FIFO") << "fifo";
+}
+
+void TestSingleInstance::lockPlaceNotAFile() {
+    QFETCH(QString, kind);
+    const QByteArray lock = QFile::encodeName(lockPath());
+    if (kind == "link") {
+        QVERIFY(platform::testing::writeFile(folder_->filePath("target"), "kept"));
+        QVERIFY(QFile::link(folder_->filePath("target"), lockPath()));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(folder_->filePath("nowhere"), lockPath()));
+    } else if (kind == "folder") {
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("Tessarune.lock")));
+    } else {
+        QVERIFY(::mkfifo(lock.constData(), 0600) == 0);
+    }
+    struct stat before {};
+    QVERIFY(::lstat(lock.constData(), &before) == 0);
+
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QStringLiteral(TESSARUNE_INSTANCE_PEER),
+               {folder_->path(), QStringLiteral("/tmp/x.tessarune")});
+    QVERIFY(copy.waitForStarted(10000));
+    if (!copy.waitForFinished(30000)) {
+        copy.kill();
+        copy.waitForFinished(10000);
+        QFAIL("the copy did not end");
+    }
+    QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(copy.exitCode(), 3);
+    QCOMPARE(QString::fromUtf8(copy.readAllStandardOutput()),
+             Localisation::Txt_VerrouPasFichier() + QStringLiteral("\n \n") + lockPath() + QLatin1Char('\n'));
+    struct stat after {};
+    QVERIFY(::lstat(lock.constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QVERIFY(!QFile::exists(SingleInstance::SocketPath(folder_->path())));
+    if (kind == "link")
+        QCOMPARE(platform::testing::fileContents(folder_->filePath("target")), QByteArray("kept"));
+}
+
+// Another user made the data folder first and listens in it: no lock is made there, nothing connects
+// to that socket, and the copy goes on to the game window, which refuses the folder.
+void TestSingleInstance::othersFolderLeftAlone() {
+    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    platform::testing::TestServices doubles;
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    QLocalServer theirs;
+    QVERIFY(theirs.listen(SingleInstance::SocketPath(folder_->path())));
+    QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    const QStringList entries = QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    SingleInstance copy;
+    QVERIFY(!shell::HandedToRunningCopy(copy, folder_->path(), {"tessarune", "/tmp/x.tessarune"}));
+    QVERIFY(!copy.Claimed());
+    QVERIFY(!theirs.waitForNewConnection(0));
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+    QVERIFY(doubles.dialogs.dialogs().empty());
+    QVERIFY(::chown(folder.constData(), 0, 0) == 0);
+}
+
+// A folder of the player's own that others may enter is closed to them before the lock goes in.
+void TestSingleInstance::widerFolderMadePrivate() {
+    const QByteArray folder = QFile::encodeName(folder_->path());
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    struct stat status {};
+    QVERIFY(::stat(folder.constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, 0700u);
+}
+
+// Two data folders (two profiles) whose paths are too long for a socket there: each running copy
+// listens in the runtime folder under a name of its own folder's, so a document goes to its own
+// profile's game. The same folder reached through a link is the same copy.
+void TestSingleInstance::eachDataFolderHasItsOwnSocket() {
+    // The runtime folder's own path must leave room for a socket's name.
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(runtime.isValid());
+    const std::optional<QByteArray> savedRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+                                                       ? std::optional(qgetenv("XDG_RUNTIME_DIR"))
+                                                       : std::nullopt;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto restore = qScopeGuard([&] {
+        if (savedRuntime)
+            qputenv("XDG_RUNTIME_DIR", *savedRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    });
+    const QString deep = QStringLiteral("/a-rather-long-folder-name-for-a-profile-%1/") + QString(60, u'x');
+    const QString one = folder_->path() + deep.arg(1);
+    const QString two = folder_->path() + deep.arg(2);
+    QVERIFY(QDir().mkpath(one) && QDir().mkpath(two));
+    QVERIFY(QFile::link(one, folder_->filePath("one")));
+    const QString socketOne = SingleInstance::SocketPath(one);
+    QVERIFY(socketOne.startsWith(runtime.path() + QLatin1Char('/')));
+    QVERIFY(socketOne != SingleInstance::SocketPath(two));
+    QCOMPARE(SingleInstance::SocketPath(folder_->filePath("one")), socketOne);
+
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(one), Claim::First);
+    SingleInstance second;
+    QCOMPARE(second.ClaimIn(two), Claim::First);
+    QVERIFY(first.Listening() && second.Listening());
+    QSignalSpy toFirst(&first, &SingleInstance::documentsReceived);
+    QSignalSpy toSecond(&second, &SingleInstance::documentsReceived);
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->filePath("one")), Claim::OtherCopy);
+    QVERIFY(handOverFrom(later, {"/tmp/x.tessarune"}));
+    QTRY_COMPARE(toFirst.size(), 1);
+    QCOMPARE(toSecond.size(), 0);
+}
+
 // The lock of a copy that runs is never taken over, whatever its file holds; a copy that holds it
 // but does not answer cannot be handed anything.
 void TestSingleInstance::lockOfALiveCopyKept_data() {
@@ -343,15 +504,24 @@ void TestSingleInstance::peerSendingNonsense() {
 // and receives every document; the nine others hand theirs over and end. The lock's staleness is per
 // process, so they are processes.
 void TestSingleInstance::simultaneousStarts_data() {
-    QTest::addColumn<bool>("leftoverLock");
-    QTest::addRow("no lock yet") << false;
-    QTest::addRow("over an empty lock file left by a power cut") << true;
+    QTest::addColumn<std::optional<QByteArray>>("leftoverLock");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addRow("no lock yet") << std::optional<QByteArray>() << 0;
+    QTest::addRow("over an empty lock file of a moment ago") << std::optional(QByteArray()) << 0;
+    QTest::addRow("over an empty lock file left by a power cut") << std::optional(QByteArray()) << 3600;
+    QTest::addRow("over a garbled lock file") << std::optional(QByteArray("\xFF\xFE garbage\n", 10)) << 3600;
 }
 
 void TestSingleInstance::simultaneousStarts() {
-    QFETCH(bool, leftoverLock);
+    QFETCH(std::optional<QByteArray>, leftoverLock);
+    QFETCH(int, ageSeconds);
     constexpr int kCopies = 10;
-    if (leftoverLock) QVERIFY(platform::testing::writeFile(lockPath(), QByteArray()));
+    if (leftoverLock) {
+        QVERIFY(platform::testing::writeFile(lockPath(), *leftoverLock));
+        const timeval then{::time(nullptr) - ageSeconds, 0};
+        const timeval times[2] = {then, then};
+        QVERIFY(::utimes(QFile::encodeName(lockPath()).constData(), times) == 0);
+    }
     QStringList documents;
     std::vector<std::unique_ptr<QProcess>> copies;
     for (int i = 0; i < kCopies; ++i) {

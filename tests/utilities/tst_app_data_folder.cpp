@@ -1,5 +1,6 @@
 // DefDossAppDataPref against temporary XDG folders: a fresh account, an older folder to rename,
-// both present, an unusable base, a name taken by a file, the folders' modes, a second call.
+// both present, an unusable base, a name taken by a file, the folders' modes, a second call, and a
+// data folder that others may enter or that another user owns.
 #include "platform/qt_services_parts.h"
 #include "platform/testing/test_services.h"
 #include "tree_fixture.h"
@@ -8,6 +9,12 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Fncts::DataFolderState;
+Q_DECLARE_METATYPE(Fncts::DataFolderState)
 
 class TestAppDataFolder : public QObject {
     Q_OBJECT
@@ -19,6 +26,10 @@ private slots:
     void createdFoldersArePrivate_data();
     void createdFoldersArePrivate();
     void secondCallChangesNothing();
+    void widerFolderMadePrivate_data();
+    void widerFolderMadePrivate();
+    void othersFolderRefused_data();
+    void othersFolderRefused();
 
 private:
     // Points HOME and the XDG folders below the scratch folder.
@@ -59,51 +70,56 @@ void TestAppDataFolder::cases_data() {
     QTest::addColumn<QString>("data");   // XDG_DATA_HOME below the scratch folder
     QTest::addColumn<QString>("config"); // XDG_CONFIG_HOME
     QTest::addColumn<QStringList>("before");
-    QTest::addColumn<bool>("result");
+    QTest::addColumn<DataFolderState>("result");
     QTest::addColumn<QString>("dossierPref"); // below the scratch folder; empty: none
     QTest::addColumn<QStringList>("after");   // the whole tree afterwards
     QTest::addColumn<int>("beeps");
 
     QTest::addRow("fresh account: base and folder created")
         << "home/.local/share"
-        << "home/.config" << QStringList{} << true << "home/.local/share/" + kDatas
+        << "home/.config" << QStringList{} << DataFolderState::Ready << "home/.local/share/" + kDatas
         << QStringList{"d:home", "d:home/.local", "d:home/.local/share", "d:home/.local/share/" + kDatas}
         << 0;
     QTest::addRow("older folder renamed where it lies, new one created")
         << "data"
-        << "cfg" << QStringList{"d:data", "f:cfg/Tessarune/Tessarune Prefs.txt"} << true << "data/" + kDatas
+        << "cfg" << QStringList{"d:data", "f:cfg/Tessarune/Tessarune Prefs.txt"} << DataFolderState::Ready
+        << "data/" + kDatas
         << QStringList{"d:cfg", "d:cfg/" + kDatas, "f:cfg/" + kDatas + "/Tessarune Prefs.txt", "d:data",
                        "d:data/" + kDatas}
         << 0;
     QTest::addRow("one folder for both: the renamed folder is the data folder")
         << "share"
-        << "share" << QStringList{"f:share/Tessarune/Tessarune Prefs.txt"} << true << "share/" + kDatas
+        << "share" << QStringList{"f:share/Tessarune/Tessarune Prefs.txt"} << DataFolderState::Ready
+        << "share/" + kDatas
         << QStringList{"d:share", "d:share/" + kDatas, "f:share/" + kDatas + "/Tessarune Prefs.txt"} << 0;
     QTest::addRow("both present: older folder untouched")
         << "data"
-        << "cfg" << QStringList{"d:data/" + kDatas, "d:cfg/Tessarune"} << true << "data/" + kDatas
-        << QStringList{"d:cfg", "d:cfg/Tessarune", "d:data", "d:data/" + kDatas} << 0;
+        << "cfg" << QStringList{"d:data/" + kDatas, "d:cfg/Tessarune"} << DataFolderState::Ready
+        << "data/" + kDatas << QStringList{"d:cfg", "d:cfg/Tessarune", "d:data", "d:data/" + kDatas} << 0;
     QTest::addRow("older folder is a link: not renamed")
         << "data"
-        << "cfg" << QStringList{"d:data", "d:real", "l:cfg/Tessarune=real"} << true << "data/" + kDatas
-        << QStringList{"d:cfg", "d:data", "d:data/" + kDatas, "d:real", "l:cfg/Tessarune"} << 0;
+        << "cfg" << QStringList{"d:data", "d:real", "l:cfg/Tessarune=real"} << DataFolderState::Ready
+        << "data/" + kDatas << QStringList{"d:cfg", "d:data", "d:data/" + kDatas, "d:real", "l:cfg/Tessarune"}
+        << 0;
     QTest::addRow("new name taken in the preferences folder: not renamed")
         << "data"
-        << "cfg" << QStringList{"d:data", "d:cfg/Tessarune", "f:cfg/" + kDatas} << true << "data/" + kDatas
+        << "cfg" << QStringList{"d:data", "d:cfg/Tessarune", "f:cfg/" + kDatas} << DataFolderState::Ready
+        << "data/" + kDatas
         << QStringList{"d:cfg", "d:cfg/Tessarune", "f:cfg/" + kDatas, "d:data", "d:data/" + kDatas} << 0;
-    QTest::addRow("no preferences folder") << "data"
-                                           << "nocfg" << QStringList{"d:data"} << true << "data/" + kDatas
-                                           << QStringList{"d:data", "d:data/" + kDatas} << 0;
+    QTest::addRow("no preferences folder")
+        << "data"
+        << "nocfg" << QStringList{"d:data"} << DataFolderState::Ready << "data/" + kDatas
+        << QStringList{"d:data", "d:data/" + kDatas} << 0;
     QTest::addRow("data folder is a link to a folder: its target")
         << "data"
-        << "cfg" << QStringList{"d:real", "l:data/" + kDatas + "=real"} << true << "real"
+        << "cfg" << QStringList{"d:real", "l:data/" + kDatas + "=real"} << DataFolderState::Ready << "real"
         << QStringList{"d:data", "d:real", "l:data/" + kDatas} << 0;
     QTest::addRow("base cannot be made: silent")
         << "file/share"
-        << "cfg" << QStringList{"f:file"} << false << "" << QStringList{"f:file"} << 0;
+        << "cfg" << QStringList{"f:file"} << DataFolderState::Unusable << "" << QStringList{"f:file"} << 0;
     QTest::addRow("folder name taken by a file: reported")
         << "data"
-        << "cfg" << QStringList{"f:data/" + kDatas} << false << "data/" + kDatas
+        << "cfg" << QStringList{"f:data/" + kDatas} << DataFolderState::Unusable << "data/" + kDatas
         << QStringList{"d:data", "f:data/" + kDatas} << 3;
 }
 
@@ -111,7 +127,7 @@ void TestAppDataFolder::cases() {
     QFETCH(QString, data);
     QFETCH(QString, config);
     QFETCH(QStringList, before);
-    QFETCH(bool, result);
+    QFETCH(DataFolderState, result);
     QFETCH(QString, dossierPref);
     QFETCH(QStringList, after);
     QFETCH(int, beeps);
@@ -147,7 +163,7 @@ void TestAppDataFolder::createdFoldersArePrivate() {
     QFETCH(QStringList, made);
     pointAt("home/.local/share", "home/.config");
     QVERIFY(tree_fixture::make(dir_->path(), before));
-    QVERIFY(Fncts::DefDossAppDataPref());
+    QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::Ready);
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     for (const QString& folder : made)
         QCOMPARE(QFile::permissions(dir_->filePath(folder)) &
@@ -158,14 +174,98 @@ void TestAppDataFolder::createdFoldersArePrivate() {
 void TestAppDataFolder::secondCallChangesNothing() {
     pointAt("data", "cfg");
     QVERIFY(tree_fixture::make(dir_->path(), {"d:cfg/Tessarune"}));
-    QVERIFY(Fncts::DefDossAppDataPref());
+    QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::Ready);
     QStringList expected = tree_fixture::list(dir_->path()) + QStringList{"d:cfg/Tessarune"};
     expected.sort();
     // An older folder that turns up again is left alone once the data folder exists.
     QVERIFY(tree_fixture::make(dir_->path(), {"d:cfg/Tessarune"}));
-    QVERIFY(Fncts::DefDossAppDataPref());
+    QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::Ready);
     QCOMPARE(tree_fixture::list(dir_->path()), expected);
     QCOMPARE(Fncts::DossierPref->path(), dir_->filePath("data/" + kDatas));
+}
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534; // "nobody"
+
+// The folder's mode bits (a link followed), or -1.
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// The item's owner (a link itself, not followed).
+uid_t ownerOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_uid : uid_t(-1);
+}
+
+} // namespace
+
+// In a data home others may write in, a folder of the player's own with a wider mode is closed to
+// everyone else before anything is written in it; a link of the player's own is followed.
+void TestAppDataFolder::widerFolderMadePrivate_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("folder"); // the folder whose mode is widened, then checked
+    QTest::addRow("the data folder") << QStringList{"d:data/" + kDatas} << "data/" + kDatas;
+    QTest::addRow("behind a link of the player's own")
+        << QStringList{"d:real", "l:data/" + kDatas + "=real"} << "real";
+}
+
+void TestAppDataFolder::widerFolderMadePrivate() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, folder);
+    pointAt("data", "cfg");
+    QVERIFY(tree_fixture::make(dir_->path(), before));
+    QVERIFY(::chmod(QFile::encodeName(dir_->filePath(folder)).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir_->filePath("data")).constData(), 0777) == 0);
+
+    QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::Ready);
+    QCOMPARE(Fncts::DossierPref->path(), dir_->filePath(folder));
+    QCOMPARE(modeOf(dir_->filePath(folder)), 0700);
+    // The platform's data home is not the program's to close: others may share it by design.
+    QCOMPARE(modeOf(dir_->filePath("data")), 0777);
+    QCOMPARE(doubles_->beeper.count(), 0);
+}
+
+// Another user made the data folder first, or planted a link in its place: it is refused before
+// anything is created, renamed or changed, silently (the window's opening says so).
+void TestAppDataFolder::othersFolderRefused_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("theirs"); // chown to another user; a link is changed itself
+    QTest::addRow("a folder another user owns")
+        << QStringList{"d:data/" + kDatas, "d:cfg/Tessarune"} << QStringList{"data/" + kDatas};
+    QTest::addRow("a link of the player's to another user's folder")
+        << QStringList{"d:theirs", "l:data/" + kDatas + "=theirs"} << QStringList{"theirs"};
+    QTest::addRow("another user's link to the player's folder")
+        << QStringList{"d:mine", "l:data/" + kDatas + "=mine"} << QStringList{"data/" + kDatas};
+    QTest::addRow("another user's link leading nowhere yet")
+        << QStringList{"d:data", "d:cfg/Tessarune", "l:data/" + kDatas + "=planted"}
+        << QStringList{"data/" + kDatas};
+}
+
+void TestAppDataFolder::othersFolderRefused() {
+    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, theirs);
+    pointAt("data", "cfg");
+    QVERIFY(tree_fixture::make(dir_->path(), before));
+    for (const QString& path : theirs) {
+        const QByteArray name = QFile::encodeName(dir_->filePath(path));
+        QVERIFY(::lchown(name.constData(), kOtherUser, kOtherUser) == 0);
+        if (!QFileInfo(dir_->filePath(path)).isSymLink()) QVERIFY(::chmod(name.constData(), 0777) == 0);
+    }
+    const QStringList tree = tree_fixture::list(dir_->path());
+
+    QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::OtherUser);
+    QVERIFY(!Fncts::DossierPref);
+    QCOMPARE(tree_fixture::list(dir_->path()), tree);
+    for (const QString& path : theirs) {
+        QCOMPARE(ownerOf(dir_->filePath(path)), kOtherUser);
+        if (!QFileInfo(dir_->filePath(path)).isSymLink()) QCOMPARE(modeOf(dir_->filePath(path)), 0777);
+    }
+    QCOMPARE(doubles_->beeper.count(), 0);
+    QVERIFY(doubles_->dialogs.plainTexts().empty());
 }
 
 QTEST_GUILESS_MAIN(TestAppDataFolder)

@@ -51,7 +51,7 @@ private slots:
 };
 
 void TestLocalisation::tableHoldsEveryNameOnce() {
-    QCOMPARE(Localisation::kTexts.size(), std::size_t{76});
+    QCOMPARE(Localisation::kTexts.size(), std::size_t{78});
 
     const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     std::map<QString, int> perPrefix;
@@ -69,7 +69,7 @@ void TestLocalisation::tableHoldsEveryNameOnce() {
     }
     const std::map<QString, int> expected{{u"Menu_"_qs, 23},
                                           {u"Btn_"_qs, 17},
-                                          {u"Txt_"_qs, 15},
+                                          {u"Txt_"_qs, 17},
                                           {u"WinPref_"_qs, 12},
                                           {u"Infos_"_qs, 5},
                                           {u"StTextNotes_"_qs, 3},
@@ -151,6 +151,12 @@ void TestLocalisation::trickyTextsHaveExactCodePoints_data() {
     row("Txt_DejaOuvert",
         u"Tessarune est d\u00E9j\u00E0 ouvert, mais il n'a pas pu \u00EAtre joint. Cette copie "
         u"se ferme sans rien enregistrer.");
+    row("Txt_DossierAutrui",
+        u"Le dossier de donn\u00E9es de Tessarune appartient \u00E0 un autre utilisateur. Tessarune ne "
+        u"peut pas y garder vos parties \u00E0 l'abri et se ferme sans rien y \u00E9crire.");
+    row("Txt_VerrouPasFichier",
+        u"Le verrou de Tessarune n'est pas un fichier ordinaire : un lien ou un dossier a pris sa place. "
+        u"Retirez-le, puis relancez Tessarune. Cette copie se ferme sans rien enregistrer.");
     row("Infos_LicenceQt", u"Ce programme utilise la biblioth\u00E8que Qt \u00BF%, distribu\u00E9e sous la "
                            u"licence GNU LGPL version 3 (\u00BF%).");
     row("Infos_SujetMail", u"A propos de Tessarune v.");
@@ -215,7 +221,7 @@ void TestLocalisation::lineBreaks() {
     for (std::size_t i = 0; i < Localisation::kTexts.size(); ++i) {
         if (!textOf(i).contains(u'\n') && !textOf(i).contains(u'\r')) ++singleLine;
     }
-    QCOMPARE(singleLine, 71);
+    QCOMPARE(singleLine, 73);
 }
 
 void TestLocalisation::infoTextLines() {

@@ -1,0 +1,101 @@
+// The data folder in a data home that other users share: one that another user made first, with a
+// link planted at the auto-save file's name and a socket listening for documents, is refused with a
+// message that names it, and the program ends having written nothing; one of the player's own that
+// others could enter is closed to them, and the game runs as usual.
+#include "launcher.h"
+
+#include "platform/testing/test_services.h"
+#include "shell/single_instance.h"
+#include "utilities/localisation.h"
+#include "utilities/module_values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every entry of the folder, with its size: what a write would change.
+QStringList listing(const QString& folder) {
+    QStringList entries;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+        entries << entry.fileName() + QLatin1Char(' ') +
+                       QString::number(entry.isSymLink() ? -1 : entry.size());
+    return entries;
+}
+
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+class TestDataFolderE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void othersFolderRefused();
+    void playersWiderFolderClosed();
+};
+
+void TestDataFolderE2e::othersFolderRefused() {
+    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    const QString data = launcher.dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    const QString victim = QFileInfo(data).path() + QStringLiteral("/victim.txt");
+    QVERIFY(platform::testing::writeFile(victim, "the player's own file"));
+    QVERIFY(QFile::link(victim, launcher.autoSaveFile()));
+    QLocalServer theirs;
+    QVERIFY(theirs.listen(shell::SingleInstance::SocketPath(data)));
+    const QByteArray folder = QFile::encodeName(data);
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    const QStringList before = listing(data);
+
+    const QString document = QFileInfo(data).path() + QStringLiteral("/Partie.tessarune");
+    auto program = launcher.launch({document});
+    QVERIFY(program);
+    QCOMPARE(e2e::Launcher::runUntilExit(), 0);
+
+    QCOMPARE(launcher.dialogs.dialogs().size(), 1u);
+    const platform::MessageRequest& message = launcher.dialogs.dialogs().front().message;
+    QCOMPARE(message.text, Localisation::Txt_DossierAutrui() + QStringLiteral("\n \n") + data);
+    QCOMPARE(message.actionCaption, Localisation::Btn_Quit());
+    QVERIFY(message.cancelCaption.isEmpty() && message.alternateCaption.isEmpty());
+    QCOMPARE(launcher.beeper.count(), 1);
+    // Nothing written there or through it, nothing handed to whoever listens, nothing changed.
+    QCOMPARE(listing(data), before);
+    QCOMPARE(platform::testing::fileContents(victim), QByteArray("the player's own file"));
+    QVERIFY(!theirs.waitForNewConnection(0));
+    QCOMPARE(modeOf(data), 0777);
+    QVERIFY(!Fncts::DossierPref);
+    QVERIFY(!Fncts::AinitProg);
+    program.reset();
+    QVERIFY(::chown(folder.constData(), 0, 0) == 0);
+}
+
+void TestDataFolderE2e::playersWiderFolderClosed() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    const QString data = launcher.dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
+
+    auto program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(e2e::Launcher::waitIdle(*program));
+    QCOMPARE(modeOf(data), 0700);
+    QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
+    QVERIFY(QFile::exists(launcher.prefsFile()));
+    QVERIFY(QFile::exists(launcher.autoSaveFile()));
+}
+
+QTEST_MAIN(TestDataFolderE2e)
+#include "tst_data_folder_e2e.moc"
