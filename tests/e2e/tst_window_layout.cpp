@@ -218,9 +218,12 @@ int main(int argc, char* argv[]) {
         font.size() == 2) {
         const QFont desktopFont(font[0], font[1].toInt());
         // A family that is not installed would be replaced silently, and the run would test nothing new.
-        if (QFontInfo(desktopFont).family() != font[0]) {
-            qCritical("The font \"%s\" is not installed (scripts/install-deps.sh test installs it)",
-                      qPrintable(font[0]));
+        // (Qt names the foundry after a family that several foundries provide: "URW Gothic [UKWN]".)
+        const QString found = QFontInfo(desktopFont).family().section(QStringLiteral(" ["), 0, 0);
+        if (found != font[0]) {
+            qCritical("The font \"%s\" is not installed (scripts/install-deps.sh test installs it): \"%s\" "
+                      "instead",
+                      qPrintable(font[0]), qPrintable(found));
             return 1;
         }
         QApplication::setFont(desktopFont);
