@@ -169,6 +169,9 @@ private:
     void TimerRafraichCarre_Action();
     void TimerStTextNbSol_Action();
     void TimerDebug_Action();
+    // A report for TimerDebug to show once the interface thread is free (a box opened where the report
+    // arises could re-enter the code that made it).
+    void queueInternalError(const QString& report);
     void TimerStTxtTpsRech_Action();
 
     // Drawing (win_main_game.cpp).

@@ -50,11 +50,8 @@ void WorkerHost::playChime(bool waitForEnd) {
 }
 
 void WorkerHost::internalError(std::string report) {
-    window_.queue_->post([&window = window_, report = QString::fromStdString(report)] {
-        window.TextDebug = report;
-        ++window.debugReports_;
-        window.TimerDebug->start();
-    });
+    window_.queue_->post(
+        [&window = window_, report = QString::fromStdString(report)] { window.queueInternalError(report); });
 }
 
 void WorkerHost::holdBackKeysDownNow() {
@@ -164,7 +161,11 @@ void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(),
     ThreadAffCarre.join();
     ThreadAutoCherch.join();
     queue_->post(end);
-    TextDebug = Fncts::internalErrorHeadLine({QStringLiteral("startPass, a worker still runs")});
+    queueInternalError(Fncts::internalErrorHeadLine({QStringLiteral("startPass, a worker still runs")}));
+}
+
+void WinMain::queueInternalError(const QString& report) {
+    TextDebug = report;
     ++debugReports_;
     TimerDebug->start();
 }

@@ -135,6 +135,15 @@ void setFontIfOther(QWidget& control, const QFont& font) {
     if (!sameDesign(control.font(), font)) control.setFont(font);
 }
 
+// A complete light palette, black texts on white fields and light buttons, whose window colour is
+// `ground`.
+QPalette designedPalette(const QColor& ground) {
+    QPalette light{QColor(kLightGround)};
+    light.setColor(QPalette::Window, ground);
+    light.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    return light;
+}
+
 bool isOrdinaryWindow(const QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     return widget->isWindow() && widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip &&
@@ -227,13 +236,6 @@ double contrastRatio(const QColor& a, const QColor& b) {
 
 bool isDarkPalette(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-}
-
-QPalette designedPalette(const QColor& ground) {
-    QPalette light{QColor(kLightGround)};
-    light.setColor(QPalette::Window, ground);
-    light.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
-    return light;
 }
 
 DesignedLook::DesignedLook(QWidget* window, const QColor& ground, QList<QColor> inks)
@@ -331,13 +333,11 @@ bool DesignedLook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ApplicationPaletteChange:
         followDesktopPalette();
         break;
-    case QEvent::Polish:
-    case QEvent::Show:
-        fitCaptions();
-        break;
     // A desktop font reaches the window's controls before the window's own font change: the captions
     // are fitted then. A change that leaves the window's font as it is, or a new style, is taken once
     // every control has it.
+    case QEvent::Polish:
+    case QEvent::Show:
     case QEvent::FontChange:
         fitCaptions();
         break;

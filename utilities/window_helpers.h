@@ -49,14 +49,11 @@ inline constexpr double kLegibleContrast = 4.5;
 bool isDarkPalette(const QPalette& palette);
 // The window colour of a light desktop, the ground the windows were designed on.
 inline constexpr QRgb kLightGround = 0xEFEFEF;
-// A complete light palette, black texts on white fields and light buttons, whose window colour is
-// `ground`.
-QPalette designedPalette(const QColor& ground);
 
 // Keeps a fixed-size window as it was designed, whatever the desktop sets:
 // - its texts keep their designed colours (`inks`): while the desktop's window colour does not carry
-//   every one of them legibly, the window takes designedPalette(ground), and the desktop's palette
-//   again once it does;
+//   every one of them legibly, the window takes a complete light palette on `ground`, and the
+//   desktop's palette again once it does;
 // - its captions (labels and buttons) stay whole in their fixed rectangles, clear of the controls drawn
 //   over them: a caption whose text, or any of the longer texts it may show, does not fit in the font
 //   the window gives it (the desktop's, or the desktop's family in a size of the design) gets the
