@@ -77,9 +77,12 @@ void WinMain::reportInternalError(const QString& detail) {
 
 bool WinMain::stopSearchPrompt() {
     Fncts::BeepNbT(1);
+    // Only "Arrêter" itself (a click, or Esc, which presses it) abandons the count, which may stand for
+    // hours of searching: a box closed from its title bar answers nothing and the search stays.
     const int answer =
         Fncts::MyDialogBox(Localisation::Txt_RechEnCours(), QString(), Localisation::Btn_NePasArreter(),
-                           Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true);
+                           Localisation::Btn_Arreter(), QString(), Fncts::kIconNote, nullptr, true,
+                           platform::CloseAnswer::NoButton);
     if (answer != Fncts::kDialogCancel) return false;
     assertNoWorkerRuns();
     jeu_.AbandonWholeBoardSearch();

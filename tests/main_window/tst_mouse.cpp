@@ -1,22 +1,25 @@
 // Clicks on the board: what each kind of click plays, where the head goes and which colour it takes,
-// the stop-search prompt of a loaded game's suspended search, clicks during a search and before the
-// board exists, and a magic-key setting out of range.
+// the stop-search prompt of a loaded game's suspended search (asked by a click or a take-back), clicks
+// during a search and before the board exists, and a magic-key setting out of range.
 #include "boards.h"
 #include "window_fixture.h"
 
 #include "platform/modifier_keys.h"
+#include "platform/qt_services_parts.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
-using platform::DialogButton;
 using platform::Modifiers;
 
-Q_DECLARE_METATYPE(platform::DialogButton)
 Q_DECLARE_METATYPE(platform::Modifiers)
 
 namespace {
@@ -149,18 +152,34 @@ void TestMouse::firstNumberStartsThePath() {
 }
 
 void TestMouse::stopSearchPrompt_data() {
-    QTest::addColumn<DialogButton>("answer");
+    QTest::addColumn<QString>("trigger"); // "click" on an empty cell, or "Backspace", the take-back
+    QTest::addColumn<QString>("press");   // a caption, "Escape", or "Close" (the title bar's ×)
     QTest::addColumn<int>("nombre");
-    QTest::addColumn<int>("caseDepart");
-    QTest::addRow("Ne pas arrêter drops the click") << DialogButton::Action << 20 << 2;
-    QTest::addRow("closed without a button drops the click") << DialogButton::None << 20 << 2;
-    QTest::addRow("Arrêter abandons the search, then plays") << DialogButton::Cancel << 21 << 15;
+    QTest::addColumn<bool>("abandoned");
+    const QString keep = Localisation::Btn_NePasArreter();
+    const QString stop = Localisation::Btn_Arreter();
+    QTest::addRow("click, Ne pas arrêter: the click is dropped") << "click" << keep << 20 << false;
+    QTest::addRow("click, closed with the title bar: the click is dropped") << "click"
+                                                                            << "Close" << 20 << false;
+    QTest::addRow("click, Arrêter: the search is abandoned, then the move") << "click" << stop << 21 << true;
+    QTest::addRow("click, Esc presses Arrêter") << "click"
+                                                << "Escape" << 21 << true;
+    QTest::addRow("take-back, Ne pas arrêter: nothing taken back") << "Backspace" << keep << 20 << false;
+    QTest::addRow("take-back, closed with the title bar: nothing taken back") << "Backspace"
+                                                                              << "Close" << 20 << false;
+    QTest::addRow("take-back, Arrêter: the search is abandoned, then 20 taken back")
+        << "Backspace" << stop << 19 << true;
+    QTest::addRow("take-back, Esc presses Arrêter") << "Backspace"
+                                                    << "Escape" << 19 << true;
 }
 
+// On Qt's own box, answered as a player answers it: a click on a button, the Esc key, or the window
+// manager's close request.
 void TestMouse::stopSearchPrompt() {
-    QFETCH(DialogButton, answer);
+    QFETCH(QString, trigger);
+    QFETCH(QString, press);
     QFETCH(int, nombre);
-    QFETCH(int, caseDepart);
+    QFETCH(bool, abandoned);
     // A game loaded with a whole-board search suspended on its third start cell.
     std::optional<engine::SavedGame> suspended = WindowFixture::gameOf(boards::kKnight6, boards::kTwenty);
     QVERIFY(suspended);
@@ -171,24 +190,57 @@ void TestMouse::stopSearchPrompt() {
     auto* count = fixture_->window->findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
     QCOMPARE(count->text(), QStringLiteral("7"));
     fixture_->doubles->beeper.reset();
-    fixture_->doubles->dialogs.answer(answer);
 
-    fixture_->click(3, 3);
+    platform::QtDialogPresenter qtDialogs;
+    platform::Services withQtDialogs = fixture_->doubles->set();
+    withQtDialogs.dialogs = &qtDialogs;
+    const platform::ServicesScope scope(withQtDialogs);
+    int boxes = 0;
+    QString text;
+    QStringList captions;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++boxes;
+        text = box->text();
+        icon = box->icon();
+        captions.clear();
+        for (const QAbstractButton* button : box->buttons()) captions << button->text();
+        if (press == "Close") {
+            box->close();
+        } else if (press == "Escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == press) button->click();
+        }
+        // Should the box still be open, it is closed so that the test fails rather than hangs.
+        if (box->isVisible()) box->reject();
+    });
+    poll.start(10);
+    if (trigger == "click")
+        fixture_->click(3, 3);
+    else
+        fixture_->key(Qt::Key_Backspace);
+    poll.stop();
     QVERIFY(fixture_->waitIdle());
+
     QCOMPARE(fixture_->doubles->beeper.count(), 1);
-    const auto& dialogs = fixture_->doubles->dialogs.dialogs();
-    QCOMPARE(dialogs.size(), std::size_t{1});
-    QCOMPARE(dialogs[0].message.text, Localisation::Txt_RechEnCours());
-    QCOMPARE(dialogs[0].message.actionCaption, Localisation::Btn_NePasArreter());
-    QCOMPARE(dialogs[0].message.cancelCaption, Localisation::Btn_Arreter());
-    QCOMPARE(dialogs[0].message.icon, platform::DialogIcon::Note);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(text, Localisation::Txt_RechEnCours());
+    captions.sort();
+    QCOMPARE(captions, (QStringList{Localisation::Btn_Arreter(), Localisation::Btn_NePasArreter()}));
+    QCOMPARE(icon, QMessageBox::Information);
     QCOMPARE(static_cast<int>(game.Nombre()), nombre);
-    QCOMPARE(static_cast<int>(game.CaseDepart()), caseDepart);
-    if (caseDepart == 15) {
+    if (abandoned) {
+        QCOMPARE(static_cast<int>(game.CaseDepart()), 15);
         QCOMPARE(game.NbSol(), 0u);
         QCOMPARE(count->text(), QString());
         QCOMPARE(count->toolTip(), Localisation::Txt_Attente());
     } else {
+        QCOMPARE(static_cast<int>(game.CaseDepart()), 2);
         QCOMPARE(game.NbSol(), 7u);
         QCOMPARE(count->text(), QStringLiteral("7"));
     }
