@@ -61,8 +61,11 @@ bool VrfVerMaJ(const QString& runningVersion, const QString& upToDateText, const
         }
         break;
     case about::VersionOutcome::UpToDate:
+        // "Historique" is this box's cancel button, so Esc presses it; a box closed from its title bar
+        // answers nothing and opens no page.
         if (interactive && MyDialogBox(upToDateText, about::shortenedForDialog(check.versionLine), okCaption,
-                                       historyCaption, QString(), kIconNote) == kDialogCancel)
+                                       historyCaption, QString(), kIconNote, nullptr, true,
+                                       platform::CloseAnswer::NoButton) == kDialogCancel)
             openHistoryPage(check.historyPage);
         break;
     case about::VersionOutcome::NewVersion: {

@@ -231,7 +231,7 @@ void TestUpdateCheck::silent() {
 
 void TestUpdateCheck::pageButtons_data() {
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<DialogButton>("pressed");
+    QTest::addColumn<DialogButton>("pressed"); // None: the box closed from its title bar
     QTest::addColumn<QString>("opened");
 
     const QString history = "/Kavo/NtVers/Tessarune_AffV.html";
@@ -242,6 +242,10 @@ void TestUpdateCheck::pageButtons_data() {
     QTest::addRow("Fermer opens nothing") << newer << DialogButton::Cancel << "";
     QTest::addRow("Historique when up to date") << kEqual << DialogButton::Cancel << history;
     QTest::addRow("Ok when up to date opens nothing") << kEqual << DialogButton::Action << "";
+    QTest::addRow("up to date, closed with the title bar: nothing opened")
+        << kEqual << DialogButton::None << "";
+    QTest::addRow("new version, closed with the title bar: nothing opened")
+        << newer << DialogButton::None << "";
     QTest::addRow("download page without a host is not opened")
         << QByteArray("Release Notes\nhttps://\nv.2.0.0\n") << DialogButton::Action << "";
     QTest::addRow("download page that is not an address is not opened")
@@ -259,7 +263,10 @@ void TestUpdateCheck::pageButtons() {
     VersionServer versionServer;
     versionServer.respond(200, body);
     about::UpdateCheck updateCheck(kRunning, versionServer.base(), kShortTimeOut);
-    doubles_->dialogs.answer(pressed);
+    if (pressed == DialogButton::None)
+        doubles_->dialogs.answerClose();
+    else
+        doubles_->dialogs.answer(pressed);
     QVERIFY(check(updateCheck));
 
     std::vector<QUrl> expected;
