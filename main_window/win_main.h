@@ -66,9 +66,8 @@ public:
 
     // The game, to read: the window changes it only in its own operations, each while no worker runs.
     const engine::Engine& Jeu() const;
-    // The searches' stop and display requests, shared with the workers (tests set them to stand for a
-    // running worker).
-    engine::SearchControl& Control() { return control_; }
+    // The searches' stop and display requests, to read: only the window and its workers change them.
+    const engine::SearchControl& Control() const { return control_; }
     // The side of a board cell in logical pixels; 0 before the first mode change.
     int LHcase() const { return lhCase_; }
 

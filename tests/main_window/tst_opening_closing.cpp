@@ -48,6 +48,7 @@ private slots:
     void workerReportsNeverStack();
 
 private:
+    void startWork(bool searching, int hintLevel, bool idle);
     QString writeAutoSaveFile() { return writeDataFile(Fncts::kAutoSaveName); }
     QString writeDataFile(const QString& name);
     std::unique_ptr<WindowFixture> fixture_;
@@ -244,24 +245,37 @@ void TestOpeningClosing::closeGuard_data() {
     QTest::addRow("the interface is busy") << false << -1 << false;
 }
 
+// Starts what a row names: a real whole-board search of the empty board, which runs far longer than a
+// test, or a real board display, which runs until the event loop publishes its picture.
+void TestOpeningClosing::startWork(bool searching, int hintLevel, bool idle) {
+    WinMain& window = *fixture_->window;
+    if (searching) window.L_ThreadAutoCherch(true);
+    if (hintLevel >= 0) window.L_ThreadAffCarre(hintLevel, true);
+    if (!idle) Fncts::DrapMenu = false;
+    QCOMPARE(window.RechEnCours(), searching);
+    QCOMPARE(int(window.Control().ThrAffParam.load()), hintLevel);
+    QCOMPARE(window.ThreadAutoCherchState() != platform::ThreadState::NotRunning, searching);
+    QCOMPARE(window.ThreadAffCarreState() != platform::ThreadState::NotRunning, hintLevel >= 0);
+}
+
 void TestOpeningClosing::closeGuard() {
     QFETCH(bool, searching);
     QFETCH(int, hintLevel);
     QFETCH(bool, idle);
     fixture_->open();
-    engine::SearchControl& control = fixture_->window->Control();
-    control.RechEnCours = searching;
-    control.ThrAffParam = static_cast<std::int16_t>(hintLevel);
-    Fncts::DrapMenu = idle;
+    WinMain& window = *fixture_->window;
     fixture_->doubles->beeper.reset();
-    QVERIFY(!fixture_->window->close());
+    startWork(searching, hintLevel, idle);
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(!window.close());
     QCOMPARE(fixture_->doubles->beeper.count(), 1);
     QVERIFY(!fixture_->app->DrapOkQuit);
     QVERIFY(fixture_->calls.prompts.empty());
     QCOMPARE(fixture_->calls.prefsSaved, 0);
-    control.RechEnCours = false;
-    control.ThrAffParam = -1;
-    Fncts::DrapMenu = true;
+    if (searching) window.L_ThreadAutoCherch(false);
+    if (!idle) Fncts::DrapMenu = true;
+    QVERIFY(fixture_->waitIdle());
 }
 
 void TestOpeningClosing::closeSequence_data() {
@@ -353,17 +367,19 @@ void TestOpeningClosing::sessionEndStopsWhatTheCloseRefuses() {
     QFETCH(bool, idle);
     fixture_->open();
     WinMain& window = *fixture_->window;
-    // A real whole-board search of the empty board, which runs far longer than this test.
-    if (searching) window.L_ThreadAutoCherch(true);
-    window.Control().ThrAffParam = static_cast<std::int16_t>(hintLevel);
-    Fncts::DrapMenu = idle;
     fixture_->doubles->beeper.reset();
+    startWork(searching, hintLevel, idle);
+    if (QTest::currentTestFailed()) return;
 
     platform::SessionEnd::instance().begin();
-    QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
+    // The close that TimerQuit brings 10 ms later, made at once: with the event loop in between, a
+    // board display would end by itself first.
+    QVERIFY(!window.close());
+    QVERIFY(fixture_->app->DrapOkQuit);
     QCOMPARE(fixture_->doubles->beeper.count(), 0);
     QVERIFY(!window.RechEnCours());
     QCOMPARE(window.ThreadAutoCherchState(), platform::ThreadState::NotRunning);
+    QCOMPARE(window.ThreadAffCarreState(), platform::ThreadState::NotRunning);
     QCOMPARE(int(window.Control().ThrAffParam.load()), -1);
     if (searching) QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     QCOMPARE(fixture_->calls.prefsSaved, 1);
