@@ -20,6 +20,13 @@
 #include <QTimer>
 #include <cmath>
 
+// The sanitizer builds are where CI checks the thread rules, through the assertions below. Qt drops
+// Q_ASSERT under QT_NO_DEBUG (every build type but Debug) unless QT_FORCE_ASSERTS is set, as
+// TESSARUNE_ASSERTS sets it: without it those builds would pass without checking a rule.
+#if defined(TESSARUNE_SANITIZED) && defined(QT_NO_DEBUG) && !defined(QT_FORCE_ASSERTS)
+#error "A sanitizer build without the thread rules' assertions: configure it with -DTESSARUNE_ASSERTS=ON"
+#endif
+
 // ---- The host of the engine's searches --------------------------------------------------------------
 
 WorkerHost::WorkerHost(WinMain& window, platform::WorkerThread& thread)
