@@ -153,8 +153,8 @@ private:
     void CanvCarrRefresh();
     void waitForWorkers();
     // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
-    // is armed, on the interface thread. A refused start asserts; without assertions it is an
-    // internal-error report and the pass ends at once.
+    // is armed, on the interface thread. A worker still running asserts; a start refused all the same
+    // (the system gave no thread) is an internal-error report and the pass ends at once.
     void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
                    std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;

@@ -155,12 +155,12 @@ void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(),
         ended = generation;
         endTimer->start();
     };
-    const bool started = worker.start([this, body] { (this->*body)(); }, [this, end] { queue_->post(end); });
-    if (started) return;
-    // Never expected: every launcher waits for both workers first. The builds with assertions stop
-    // here; the others report it, stop whatever still runs, and end this pass at once, so that the
-    // wheel stops and the menus come back.
-    Q_ASSERT_X(started, "WinMain::startPass", "a worker still runs");
+    // Every launcher waits for both workers first.
+    Q_ASSERT_X(!anyWorkerRunning(), "WinMain::startPass", "a worker still runs");
+    if (worker.start([this, body] { (this->*body)(); }, [this, end] { queue_->post(end); })) return;
+    // The system gave no thread (or, in a build without assertions, a launcher broke the rule above):
+    // reported, whatever still runs is stopped, and this pass ends at once, so that the wheel stops
+    // and the menus come back rather than waiting for a pass that never comes.
     control_.RechEnCours = false;
     control_.ThrAffParam = -1;
     waitForWorkers();
@@ -168,7 +168,7 @@ void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(),
     ThreadAffCarre.join();
     ThreadAutoCherch.join();
     queue_->post(end);
-    queueInternalError(Fncts::internalErrorHeadLine({QStringLiteral("startPass, a worker still runs")}));
+    queueInternalError(Fncts::internalErrorHeadLine({QStringLiteral("startPass, the worker did not start")}));
 }
 
 void WinMain::queueInternalError(const QString& report) {

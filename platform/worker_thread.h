@@ -51,8 +51,11 @@ public:
 
     // Interface side. Runs `body` on a new thread; `onEnded` runs on that thread once it already
     // reports NotRunning, so a handler it posts finds the thread ended. Returns false, starting
-    // nothing, while this worker's previous run or another worker of the same gate has not ended.
+    // nothing, while this worker's previous run or another worker of the same gate has not ended, and
+    // when the system gives no new thread (a thread or memory limit reached).
     [[nodiscard]] bool start(std::function<void()> body, std::function<void()> onEnded = {});
+    // For tests: the next start of any worker fails as when the system gives no new thread.
+    static void failNextStart();
     ThreadState state() const;
     bool isRunning() const { return state() != ThreadState::NotRunning; }
     // Resumes the thread when it is paused at a hand-off; returns whether it was.

@@ -1,7 +1,7 @@
 // The hand-off between a worker thread and the interface thread: each picture is published before the
 // worker goes on, a resume that comes before the pause is kept, a waiting launcher completes pending
-// hand-offs without the event loop, a thread reports its state and its end, and a gate runs one worker
-// at a time.
+// hand-offs without the event loop, a thread reports its state and its end, a gate runs one worker at a
+// time, and a start the system gives no thread for leaves the gate free.
 #include "repeat.h"
 
 #include "platform/interface_queue.h"
@@ -43,6 +43,7 @@ private slots:
     void stateWhileRunningPausedAndEnded();
     void startIsRefusedWhileAWorkerRuns_data();
     void startIsRefusedWhileAWorkerRuns();
+    void startWithoutAThreadLeavesTheGateFree();
 };
 
 void TestHandOff::everyPictureIsPublishedThroughTheQueue() {
@@ -181,6 +182,25 @@ void TestHandOff::startIsRefusedWhileAWorkerRuns() {
     gate.waitUntilStopped({&first, &second}, {});
     first.join();
     second.join();
+    QCOMPARE(runs.load(), 2);
+}
+
+void TestHandOff::startWithoutAThreadLeavesTheGateFree() {
+    HandOffGate gate;
+    WorkerThread first(gate);
+    WorkerThread second(gate);
+    std::atomic<int> runs{0};
+    WorkerThread::failNextStart();
+    QVERIFY(!first.start([&] { ++runs; }));
+    QCOMPARE(first.state(), ThreadState::NotRunning);
+    // Nothing is left to wait for, and the next start, of either worker, is taken.
+    gate.waitUntilStopped({&first, &second}, {});
+    QVERIFY(second.start([&] { ++runs; }));
+    gate.waitUntilStopped({&first, &second}, {});
+    second.join();
+    QVERIFY(first.start([&] { ++runs; }));
+    gate.waitUntilStopped({&first, &second}, {});
+    first.join();
     QCOMPARE(runs.load(), 2);
 }
 

@@ -1,10 +1,13 @@
 // The window's two workers under stress: a cancel while the hint thread is paused at a hand-off, a stop
 // while the solver is paused, end timers that come after a new worker or a new search has started, a
-// launcher that waits for the solver's last redraw, and two workers that never run at once.
+// launcher that waits for the solver's last redraw, two workers that never run at once, and a start
+// the system gives no thread for.
 #include "boards.h"
 #include "repeat.h"
 #include "window_fixture.h"
 
+#include "platform/worker_thread.h"
+#include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
 #include <QLabel>
@@ -26,6 +29,8 @@ private slots:
     void staleSearchEndLeavesTheNewSearchAlone();
     void launcherWaitsForTheSolversLastRedraw();
     void escStopsTheSearchAndShowsItsDuration();
+    void refusedStartEndsThePass_data();
+    void refusedStartEndsThePass();
 
 private:
     std::unique_ptr<WindowFixture> fixture_;
@@ -184,6 +189,45 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
         // Starting again resumes the suspended whole-board search.
         QVERIFY(window.Jeu().CaseDepart() < engine::kNoWholeBoardSearch);
     }
+}
+
+void TestWindowThreads::refusedStartEndsThePass_data() {
+    QTest::addColumn<bool>("search");
+    QTest::addRow("a board display") << false;
+    QTest::addRow("a search") << true;
+}
+
+// The system gives no thread: the pass is reported and ends at once, so the wheel stops, the menus come
+// back and the game is as it was; the next pass starts as usual.
+void TestWindowThreads::refusedStartEndsThePass() {
+    QFETCH(bool, search);
+    WinMain& window = *fixture_->window;
+    QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
+    const engine::Engine before = window.Jeu();
+    auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
+    auto* notes = window.findChild<QLabel*>(QStringLiteral("StTextNotes"));
+    platform::WorkerThread::failNextStart();
+    if (search)
+        window.L_ThreadAutoCherch(true);
+    else
+        window.L_ThreadAffCarre(2, true);
+    QVERIFY(!Fncts::DrapMenu);
+
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(wheel->isHidden());
+    QVERIFY(!window.SearchMarked());
+    QCOMPARE(notes->text(), Localisation::StTextNotes_a());
+    QVERIFY(window.Jeu() == before);
+    const std::vector<QString> report{
+        "Error ! Please contact the authors.\nstartPass, the worker did not start"};
+    QTRY_COMPARE(fixture_->doubles->dialogs.plainTexts(), report);
+
+    QSignalSpy published(&window, &WinMain::boardPublished);
+    window.L_ThreadAffCarre(1, true);
+    QVERIFY(fixture_->waitIdle());
+    QCOMPARE(published.count(), 1);
+    QVERIFY(wheel->isHidden());
+    QCOMPARE(fixture_->doubles->dialogs.plainTexts(), report);
 }
 
 QTEST_MAIN(TestWindowThreads)
