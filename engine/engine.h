@@ -135,7 +135,8 @@ public:
     // AffEnCours: the number the replay shows, 1..NbCases; -1 when no replay runs. While one runs the
     // head is the cell of that number, drawn complete on NbCases and free elsewhere. Every operation that
     // changes the game ends it (the mode change, the new game, a move, the take-backs, a restored game,
-    // a solver run); the hint display and the look-aheads leave it running.
+    // a solver run) and leaves the game as it leaves one where no replay ran: the head is back on the last
+    // number first. The hint display and the look-aheads leave it running.
     int AffEnCours() const { return affEnCours_; }
     // One step of the replay: the first one starts it on NbCases; each goes on to the next number, or the
     // previous one when `back`, wrapping around at the ends. Returns the internal-error reports to show
@@ -202,6 +203,10 @@ private:
         return row >= 0 && row < kStoredSide && col >= 0 && col < kStoredSide;
     }
     bool HeadHoldsNombre() const;
+    // Ends a running replay: the cursor goes and the head, which the replay moved and coloured, goes back to
+    // the last number, NbCases (a replay runs on a full board only), drawn complete. Answers TrouveNbre's
+    // count check; true when no replay ran.
+    bool EndReplay();
     bool SearchCanStart(int floor, int dir) const;
     int ResumeDirection(int dir) const;
     template <SearchHost Host>

@@ -92,9 +92,9 @@ MoveOutcome Engine::PlayCell(int row, int col) {
         if (d < 0) return MoveOutcome::Refused;
         dirNbre_[static_cast<std::size_t>(nombre_)] = static_cast<std::int16_t>(d);
     }
+    EndReplay();
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
-    affEnCours_ = -1;
     ++nombre_;
     SetCarre(row, col, nombre_);
     const bool full = nombre_ == nbCases_;
@@ -125,9 +125,9 @@ bool Engine::UndoToNumber(int row, int col) {
     if (!OnBoard(row, col)) return false;
     const int number = Carre(row, col);
     if (number < 1 || number >= nombre_) return false;
+    EndReplay();
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
-    affEnCours_ = -1;
     // Walk forward along the path from the clicked number, emptying each later number.
     int n = number;
     int r = row;
@@ -164,15 +164,11 @@ bool Engine::UndoToNumber(int row, int col) {
 std::vector<std::string> Engine::TakeBackLast() {
     std::vector<std::string> reports;
     if (nombre_ < 1) return reports;
-    coulCase_ = kHeadFree;
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (affEnCours_ >= 0) {
-        // The replay moved the head over the path of a full board: back to its last number.
-        affEnCours_ = -1;
-        if (!TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
-    }
+    if (!EndReplay()) reports.push_back(whereIs(nbCases_));
+    coulCase_ = kHeadFree;
     if (!HeadHoldsNombre()) {
         reports.push_back(whereIs(nombre_));
         // Emptying whatever cell the head points at would cut the path (or write outside the board):

@@ -366,7 +366,8 @@ TEST(ReplayStepTest, BoardThatIsNotFullHasNoReplay) {
     EXPECT_EQ(game, before);
 }
 
-// What a player can do while the replay shows 3: whatever changes the game ends the replay, so that the
+// What a player can do while the replay shows 3: whatever changes the game ends the replay and leaves the
+// game as the same operation leaves it when no replay ran (the head back on the last number), so that the
 // next take-back finds the last number at the head; the hints leave it running.
 struct AfterReplayCase {
     const char* name;
@@ -382,13 +383,18 @@ class AfterReplayTest : public testing::TestWithParam<AfterReplayCase> {};
 
 TEST_P(AfterReplayTest, EndsTheReplayWhenTheGameChanges) {
     Engine game = FullBoard();
+    Engine neverReplayed = game;
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(game.ReplayStep(false).empty());
     ASSERT_EQ(game.AffEnCours(), 3);
     GetParam().next(game);
     EXPECT_EQ(game.AffEnCours(), GetParam().ends ? -1 : 3);
-    if (!GetParam().ends) {
+    if (GetParam().ends) {
+        GetParam().next(neverReplayed);
+        EXPECT_EQ(game, neverReplayed) << "the replay left a trace";
+    } else {
         EXPECT_TRUE(game.HeadHolds(3)) << "the replay still shows 3";
     }
+    EXPECT_TRUE(game.TakeBackLast().empty()) << "a later take-back finds the last number";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,6 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](Engine& g) { EXPECT_EQ(g.ClickCell(5, 3, true), ClickOutcome::TakenBack); }, true},
         AfterReplayCase{"new_game", [](Engine& g) { g.InitCarre(true); }, true},
         AfterReplayCase{"mode_change", [](Engine& g) { EXPECT_TRUE(g.ChgtModeJeu(1)); }, true},
+        AfterReplayCase{"mode_change_to_10x10", [](Engine& g) { EXPECT_TRUE(g.ChgtModeJeu(2)); }, true},
         AfterReplayCase{"restored_game",
                         [](Engine& g) {
                             Engine other;
