@@ -55,8 +55,9 @@ bool Engine::ChgtModeJeu(int mode) {
             values[static_cast<std::size_t>(StoredIndex(r, c))] = Carre(r, c);
     }
 
+    // Before the board changes size: the last number is looked for on the board the replay ran on.
+    EndReplay();
     mode_ = mode;
-    affEnCours_ = -1;
     table_ = RuleTable(Rule());
     offset_ = RuleOffsets(Rule());
     maxLC_ = BoardSide(mode) - 1;
@@ -81,7 +82,7 @@ bool Engine::ChgtModeJeu(int mode) {
 
 void Engine::InitCarre(bool full) {
     if (full) {
-        affEnCours_ = -1;
+        EndReplay();
         caseDepart_ = kNoWholeBoardSearch;
         coulCase_ = kHeadFree;
         nombre_ = 0;
@@ -151,6 +152,13 @@ bool Engine::ControleCarre() {
         if (Carre(row, col) != i + 1) return false;
     }
     return countOk && Carre(row, col) == nombre_;
+}
+
+bool Engine::EndReplay() {
+    if (affEnCours_ < 0) return true;
+    affEnCours_ = -1;
+    coulCase_ = kHeadComplete;
+    return TrouveNbre(nbCases_);
 }
 
 bool Engine::HeadHoldsNombre() const {

@@ -99,10 +99,13 @@ public:
     int DirSuivante(int row, int col, int dir) const;
     // NbreDir: the empty cells of the board one move from (row, col), counted afresh.
     int NbreDir(int row, int col) const;
-    // DirPossible: DirSuivante under the dead-end pruning: -1 in a dead position (an isolated cell, or
-    // three dead ends), only a dead end while there are two of them.
+    // DirPossible: DirSuivante from a cell of the board under the dead-end pruning: -1 in a dead position
+    // (an isolated cell, or three dead ends), only a dead end while there are two of them. It asks the
+    // search's own pruning (Allowed on TargetsAt), so that a query and a search step never disagree; -1
+    // from a cell off the board, where no path goes on.
     int DirPossible(int row, int col, int dir) const;
-    // DirPrise: the direction that leads from (row, col) to the empty cell (row2, col2), -1 when none does.
+    // DirPrise: the direction that leads from (row, col) to the empty cell of the board (row2, col2), -1
+    // when none does.
     int DirPrise(int row, int col, int row2, int col2) const;
     // CptNbreDir: counts every exit of the active board afresh, with NbTerm and NbIsolee.
     void CptNbreDir();
@@ -135,7 +138,8 @@ public:
     // AffEnCours: the number the replay shows, 1..NbCases; -1 when no replay runs. While one runs the
     // head is the cell of that number, drawn complete on NbCases and free elsewhere. Every operation that
     // changes the game ends it (the mode change, the new game, a move, the take-backs, a restored game,
-    // a solver run); the hint display and the look-aheads leave it running.
+    // a solver run) and leaves the game as it leaves one where no replay ran: the head is back on the last
+    // number first. The hint display and the look-aheads leave it running.
     int AffEnCours() const { return affEnCours_; }
     // One step of the replay: the first one starts it on NbCases; each goes on to the next number, or the
     // previous one when `back`, wrapping around at the ends. Returns the internal-error reports to show
@@ -202,6 +206,10 @@ private:
         return row >= 0 && row < kStoredSide && col >= 0 && col < kStoredSide;
     }
     bool HeadHoldsNombre() const;
+    // Ends a running replay: the cursor goes and the head, which the replay moved and coloured, goes back to
+    // the last number, NbCases (a replay runs on a full board only), drawn complete. Answers TrouveNbre's
+    // count check; true when no replay ran.
+    bool EndReplay();
     bool SearchCanStart(int floor, int dir) const;
     int ResumeDirection(int dir) const;
     template <SearchHost Host>
@@ -234,13 +242,19 @@ private:
         nbIsolee_ = static_cast<std::int16_t>(tally >> 8);
         nbTerm_ = static_cast<std::int16_t>(tally & 0xFF);
     }
-    // Direction sets of a cell, one bit per direction: bits 0-7 the targets that are empty cells of the
-    // board, bits 8-15 those that are dead-end cells.
+    // The directions that lead from (row, col), any cell, to an empty cell of the board, one bit each, read
+    // from the numbers: DirSuivante, NbreDir and DirPrise ask it. It reads no exit count, so CptNbreDir can
+    // rebuild the counts with it.
+    unsigned EmptyTargets(int row, int col) const;
+    // Direction sets of a cell of the board, one bit per direction, read from the state words (one load per
+    // neighbour): bits 0-7 the targets that are empty cells of the board, bits 8-15 those that are
+    // dead-end cells. The search and DirPossible use them.
     template <int Rule> unsigned AvanceAt(int at, int& tally);
     template <int Rule> void ReculeAt(int at, int& tally);
     template <int Rule> unsigned TargetsAt(int at) const;
-    // The directions the dead-end pruning lets the next move take, from a cell's direction sets: none in a
-    // dead position, only dead-end cells once there are two of them, else every empty target.
+    // The dead-end pruning, its one form: the directions it lets the next move take, from a cell's
+    // direction sets and the tally. None in a dead position, only dead-end cells once there are two of
+    // them, else every empty target.
     static unsigned Allowed(unsigned targets, int tally) {
         if (tally >= 3) return 0;
         return tally == 2 ? targets >> 8 : targets & 0xFFU;

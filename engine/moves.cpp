@@ -7,39 +7,46 @@
 
 namespace engine {
 
-int Engine::DirSuivante(int row, int col, int dir) const {
-    for (int d = dir < 0 ? 0 : dir; d < kDirections; ++d) {
-        const int r = row + static_cast<int>(DL(d));
-        const int c = col + static_cast<int>(DC(d));
-        if (OnBoard(r, c) && Carre(r, c) == 0) return d;
-    }
-    return -1;
+namespace {
+
+// The lowest direction from dir on (from 0 when dir is negative) in a set of directions (bits 0-7), -1 when
+// there is none.
+int FirstFrom(unsigned set, int dir) {
+    if (dir >= kDirections) return -1;
+    const unsigned from = set & (0xFFU << (dir < 0 ? 0 : dir));
+    return from != 0 ? std::countr_zero(from) : -1;
 }
 
-int Engine::NbreDir(int row, int col) const {
-    int count = 0;
+} // namespace
+
+unsigned Engine::EmptyTargets(int row, int col) const {
+    unsigned targets = 0;
     for (int d = 0; d < kDirections; ++d) {
         const int r = row + static_cast<int>(DL(d));
         const int c = col + static_cast<int>(DC(d));
-        if (OnBoard(r, c) && Carre(r, c) == 0) ++count;
+        if (OnBoard(r, c) && grid_[static_cast<std::size_t>(Index(r, c))] == 0) targets |= 1U << d;
     }
-    return count;
+    return targets;
+}
+
+int Engine::DirSuivante(int row, int col, int dir) const {
+    return FirstFrom(EmptyTargets(row, col), dir);
+}
+
+int Engine::NbreDir(int row, int col) const {
+    return std::popcount(EmptyTargets(row, col));
 }
 
 int Engine::DirPossible(int row, int col, int dir) const {
-    if (nbIsolee_ != 0 || nbTerm_ >= 3) return -1;
-    for (int d = dir < 0 ? 0 : dir; d < kDirections; ++d) {
-        const int r = row + static_cast<int>(DL(d));
-        const int c = col + static_cast<int>(DC(d));
-        if (!OnBoard(r, c) || Carre(r, c) != 0) continue;
-        if (nbTerm_ - (CNbDir(r, c) == 1 ? 1 : 0) < 2) return d;
-    }
-    return -1;
+    if (!OnBoard(row, col)) return -1;
+    const int at = Index(row, col);
+    return FirstFrom(Allowed(Rule() == 0 ? TargetsAt<0>(at) : TargetsAt<1>(at), Tally()), dir);
 }
 
 int Engine::DirPrise(int row, int col, int row2, int col2) const {
     for (int d = 0; d < kDirections; ++d) {
-        if (row + DL(d) == row2 && col + DC(d) == col2 && Carre(row2, col2) == 0) return d;
+        if (row + DL(d) == row2 && col + DC(d) == col2)
+            return (EmptyTargets(row, col) >> d & 1U) != 0 ? d : -1;
     }
     return -1;
 }
@@ -92,9 +99,9 @@ MoveOutcome Engine::PlayCell(int row, int col) {
         if (d < 0) return MoveOutcome::Refused;
         dirNbre_[static_cast<std::size_t>(nombre_)] = static_cast<std::int16_t>(d);
     }
+    EndReplay();
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
-    affEnCours_ = -1;
     ++nombre_;
     SetCarre(row, col, nombre_);
     const bool full = nombre_ == nbCases_;
@@ -125,9 +132,9 @@ bool Engine::UndoToNumber(int row, int col) {
     if (!OnBoard(row, col)) return false;
     const int number = Carre(row, col);
     if (number < 1 || number >= nombre_) return false;
+    EndReplay();
     cl_ = static_cast<std::int16_t>(row);
     cc_ = static_cast<std::int16_t>(col);
-    affEnCours_ = -1;
     // Walk forward along the path from the clicked number, emptying each later number.
     int n = number;
     int r = row;
@@ -164,15 +171,11 @@ bool Engine::UndoToNumber(int row, int col) {
 std::vector<std::string> Engine::TakeBackLast() {
     std::vector<std::string> reports;
     if (nombre_ < 1) return reports;
-    coulCase_ = kHeadFree;
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (affEnCours_ >= 0) {
-        // The replay moved the head over the path of a full board: back to its last number.
-        affEnCours_ = -1;
-        if (!TrouveNbre(nbCases_)) reports.push_back(whereIs(nbCases_));
-    }
+    if (!EndReplay()) reports.push_back(whereIs(nbCases_));
+    coulCase_ = kHeadFree;
     if (!HeadHoldsNombre()) {
         reports.push_back(whereIs(nombre_));
         // Emptying whatever cell the head points at would cut the path (or write outside the board):

@@ -43,7 +43,7 @@ bool Engine::IsConsistent(const SavedGame& saved) {
 
 bool Engine::Restore(const SavedGame& saved) {
     if (saved.mode != mode_ || !IsConsistent(saved)) return false;
-    affEnCours_ = -1;
+    EndReplay();
     nombre_ = 0;
     for (int r = 0; r < kStoredSide; ++r) {
         for (int c = 0; c < kStoredSide; ++c) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 template <SearchHost Host> SolverOutcome Engine::ThreadAutoCherch_Run(SearchControl& control, Host& host) {
-    affEnCours_ = -1; // a search ends a replay; its set-up finds the head of Nombre again
+    EndReplay(); // a search ends a replay
     const SolverStart start = SolverSetUp(control, host);
     const std::int64_t began = host.ticks();
     SolverOutcome outcome;

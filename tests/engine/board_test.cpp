@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -83,6 +84,10 @@ struct EqualityCase {
     bool equal;
 };
 
+void PrintTo(const EqualityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EqualityTest : public testing::TestWithParam<EqualityCase> {};
 
 TEST_P(EqualityTest, ComparesTheGame) {
@@ -117,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"started_mark", [](Engine& g) { Edit::DirNbre(g)[0] = 0; }, false},
                     EqualityCase{"head_colour", [](Engine& g) { Edit::CoulCase(g) = engine::kHeadBlocked; },
                                  false},
+                    EqualityCase{"replay_cursor", [](Engine& g) { Edit::AffEnCours(g) = 3; }, false},
                     EqualityCase{"start_cell", [](Engine& g) { Edit::CaseDepart(g) = 2; }, false},
                     EqualityCase{"solution_count", [](Engine& g) { Edit::NbSol(g) = 1; }, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -18,6 +18,7 @@ namespace {
 using engine::ClickOutcome;
 using engine::Engine;
 using engine::MoveOutcome;
+using enginetest::BoardText;
 using enginetest::PlayBoard;
 using Edit = enginetest::StateEditor;
 
@@ -141,6 +142,175 @@ TEST(ExitCountTest, AvanceOnTheLastEmptyCell) {
     EXPECT_EQ(game.NbIsolee(), 0);
     EXPECT_EQ(game.CNbDir(0, 5), 0);
 }
+
+// The move rules of a position worked out from its numbers alone, as a player reads them: which cells one
+// move away are empty cells of the board, how many exits each empty cell has, and which moves the dead-end
+// pruning lets the path take. A dead-end cell (one exit) can only be the next cell of the path or its
+// last, an isolated one (no exit) only its last: so no move is left with an isolated cell or three dead
+// ends, and with two the next move must enter one of them.
+class MoveRules {
+public:
+    explicit MoveRules(const Engine& game) : game_(game) {
+        for (int r = 0; r <= game.MaxLC(); ++r) {
+            for (int c = 0; c <= game.MaxLC(); ++c) {
+                if (!Empty(r, c)) continue;
+                const int exits = Exits(r, c);
+                if (exits == 0) ++isolated_;
+                if (exits == 1) ++deadEnds_;
+            }
+        }
+    }
+
+    bool Empty(int row, int col) const {
+        return row >= 0 && col >= 0 && row <= game_.MaxLC() && col <= game_.MaxLC() &&
+               game_.Carre(row, col) == 0;
+    }
+    engine::Cell Target(int row, int col, int d) const {
+        return {row + static_cast<int>(game_.DL(d)), col + static_cast<int>(game_.DC(d))};
+    }
+    bool Leads(int row, int col, int d) const {
+        const engine::Cell to = Target(row, col, d);
+        return Empty(to.row, to.col);
+    }
+    int Exits(int row, int col) const {
+        int exits = 0;
+        for (int d = 0; d < engine::kDirections; ++d) exits += Leads(row, col, d) ? 1 : 0;
+        return exits;
+    }
+    bool Allowed(int row, int col, int d) const {
+        if (!Leads(row, col, d) || isolated_ > 0 || deadEnds_ > 2) return false;
+        const engine::Cell to = Target(row, col, d);
+        return deadEnds_ < 2 || Exits(to.row, to.col) == 1;
+    }
+    // The lowest direction from `from` on that `passes`, -1 when none does.
+    template <typename Passes> static int First(int from, Passes passes) {
+        for (int d = from; d < engine::kDirections; ++d) {
+            if (passes(d)) return d;
+        }
+        return -1;
+    }
+
+    int deadEnds() const { return deadEnds_; }
+    int isolated() const { return isolated_; }
+
+private:
+    const Engine& game_;
+    int deadEnds_ = 0;
+    int isolated_ = 0;
+};
+
+// The move queries and the search's own choice of its next move against those rules, on the positions of
+// random play in each mode: the queries read the numbers and the exit counts, the search its packed state
+// words and tallies, and both must give the moves the rules give.
+class MoveRulesTest : public testing::TestWithParam<int> {};
+
+TEST_P(MoveRulesTest, QueriesAndSearchStepsFollowTheRulesOnRandomPositions) {
+    const int mode = GetParam();
+    Engine game;
+    PlayBoard(game, mode, "");
+    std::mt19937 random(20250117U + static_cast<unsigned>(mode));
+    int dead = 0;
+    int twoDeadEnds = 0;
+    int free = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // The walk: mostly a move the pruning allows, now and then a take-back or any move, and a take-back
+        // at once from a dead position, so that it spends its time in live positions and their edges.
+        const MoveRules before(game);
+        std::vector<int> allowed;
+        std::vector<int> any;
+        for (int d = 0; d < engine::kDirections && game.Nombre() > 0; ++d) {
+            if (before.Allowed(game.CL(), game.CC(), d)) allowed.push_back(d);
+            if (before.Leads(game.CL(), game.CC(), d)) any.push_back(d);
+        }
+        const unsigned choice = random() % 8;
+        if (game.Nombre() == 0) {
+            const int side = game.MaxLC() + 1;
+            ASSERT_NE(game.PlayCell(static_cast<int>(random() % side), static_cast<int>(random() % side)),
+                      MoveOutcome::Refused);
+        } else if (allowed.empty() || choice == 0) {
+            ASSERT_TRUE(game.TakeBackLast().empty());
+        } else {
+            const std::vector<int>& moves = choice == 1 ? any : allowed;
+            const int d = moves[random() % moves.size()];
+            ASSERT_NE(game.PlayCell(game.CL() + static_cast<int>(game.DL(d)),
+                                    game.CC() + static_cast<int>(game.DC(d))),
+                      MoveOutcome::Refused);
+        }
+        const MoveRules rules(game);
+        const int row = game.CL();
+        const int col = game.CC();
+        const auto at = [&] { return "after " + std::to_string(i + 1) + " changes:\n" + BoardText(game); };
+
+        for (int from = 0; from <= engine::kDirections; ++from) {
+            ASSERT_EQ(game.DirSuivante(row, col, from),
+                      MoveRules::First(from, [&](int d) { return rules.Leads(row, col, d); }))
+                << "from " << from << ' ' << at();
+            ASSERT_EQ(game.DirPossible(row, col, from),
+                      MoveRules::First(from, [&](int d) { return rules.Allowed(row, col, d); }))
+                << "from " << from << ' ' << at();
+        }
+        for (int r = 0; r <= game.MaxLC(); ++r) {
+            for (int c = 0; c <= game.MaxLC(); ++c) {
+                ASSERT_EQ(game.NbreDir(r, c), rules.Exits(r, c)) << r << ',' << c << ' ' << at();
+                const int towards = MoveRules::First(0, [&](int d) {
+                    const engine::Cell to = rules.Target(row, col, d);
+                    return to.row == r && to.col == c;
+                });
+                ASSERT_EQ(game.DirPrise(row, col, r, c), towards >= 0 && rules.Empty(r, c) ? towards : -1)
+                    << r << ',' << c << ' ' << at();
+            }
+        }
+        if (game.Nombre() == 0 || game.Nombre() == game.NbCases()) continue;
+        if (rules.isolated() > 0 || rules.deadEnds() > 2)
+            ++dead;
+        else if (rules.deadEnds() == 2)
+            ++twoDeadEnds;
+        else
+            ++free;
+
+        // One step of a cancelled search, forwards: the move played, then the next move it picks from there
+        // (any move onto the last empty cell).
+        engine::SearchControl control;
+        enginetest::FakeHost host;
+        const int move = MoveRules::First(0, [&](int d) { return rules.Leads(row, col, d); });
+        if (move >= 0) {
+            Engine probe = game;
+            const engine::SearchResult result = probe.Algorithme(probe.Nombre(), move, control, host);
+            ASSERT_EQ(probe.Nombre(), game.Nombre() + 1) << at();
+            if (probe.Nombre() < probe.NbCases()) {
+                ASSERT_EQ(result, engine::SearchResult::Stopped) << at();
+                const MoveRules next(probe);
+                const bool lastCell = probe.Nombre() == probe.NbCases() - 1;
+                ASSERT_EQ(probe.DirNbre(probe.Nombre()),
+                          MoveRules::First(0,
+                                           [&](int d) {
+                                               return lastCell ? next.Leads(probe.CL(), probe.CC(), d)
+                                                               : next.Allowed(probe.CL(), probe.CC(), d);
+                                           }))
+                    << "after the move " << move << ' ' << at();
+            }
+        }
+        // And backwards: the last number taken back, then the next sibling the search picks.
+        if (game.Nombre() >= 2) {
+            Engine probe = game;
+            ASSERT_EQ(probe.Algorithme(probe.Nombre() - 1, -1, control, host), engine::SearchResult::Stopped)
+                << at();
+            ASSERT_EQ(probe.Nombre(), game.Nombre() - 1) << at();
+            const MoveRules back(probe);
+            const int abandoned = game.DirNbre(probe.Nombre());
+            ASSERT_EQ(probe.DirNbre(probe.Nombre()),
+                      MoveRules::First(abandoned + 1,
+                                       [&](int d) { return back.Allowed(probe.CL(), probe.CC(), d); }))
+                << "after taking back " << game.Nombre() << ' ' << at();
+        }
+    }
+    // Every case of the pruning was met.
+    EXPECT_GT(dead, 100);
+    EXPECT_GT(twoDeadEnds, 100);
+    EXPECT_GT(free, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MoveRulesTest, testing::Values(0, 1, 2, 3));
 
 struct PlayCase {
     const char* name;
@@ -366,7 +536,8 @@ TEST(ReplayStepTest, BoardThatIsNotFullHasNoReplay) {
     EXPECT_EQ(game, before);
 }
 
-// What a player can do while the replay shows 3: whatever changes the game ends the replay, so that the
+// What a player can do while the replay shows 3: whatever changes the game ends the replay and leaves the
+// game as the same operation leaves it when no replay ran (the head back on the last number), so that the
 // next take-back finds the last number at the head; the hints leave it running.
 struct AfterReplayCase {
     const char* name;
@@ -382,13 +553,18 @@ class AfterReplayTest : public testing::TestWithParam<AfterReplayCase> {};
 
 TEST_P(AfterReplayTest, EndsTheReplayWhenTheGameChanges) {
     Engine game = FullBoard();
+    Engine neverReplayed = game;
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(game.ReplayStep(false).empty());
     ASSERT_EQ(game.AffEnCours(), 3);
     GetParam().next(game);
     EXPECT_EQ(game.AffEnCours(), GetParam().ends ? -1 : 3);
-    if (!GetParam().ends) {
+    if (GetParam().ends) {
+        GetParam().next(neverReplayed);
+        EXPECT_EQ(game, neverReplayed) << "the replay left a trace";
+    } else {
         EXPECT_TRUE(game.HeadHolds(3)) << "the replay still shows 3";
     }
+    EXPECT_TRUE(game.TakeBackLast().empty()) << "a later take-back finds the last number";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,6 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](Engine& g) { EXPECT_EQ(g.ClickCell(5, 3, true), ClickOutcome::TakenBack); }, true},
         AfterReplayCase{"new_game", [](Engine& g) { g.InitCarre(true); }, true},
         AfterReplayCase{"mode_change", [](Engine& g) { EXPECT_TRUE(g.ChgtModeJeu(1)); }, true},
+        AfterReplayCase{"mode_change_to_10x10", [](Engine& g) { EXPECT_TRUE(g.ChgtModeJeu(2)); }, true},
         AfterReplayCase{"restored_game",
                         [](Engine& g) {
                             Engine other;
