@@ -2,6 +2,7 @@
 
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/internal_error.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
@@ -86,6 +87,12 @@ void fillButtonFace(BevelButton* button) {
     button->setIconPicture(face, QPoint(-1, 0));
 }
 
+// The information text with the folder where the data folder really is.
+QString informationText() {
+    const QString text = Localisation::Infos_Texte();
+    return Fncts::FracTexte(text, 1) + Fncts::DataFolderPlace() + Fncts::FracTexte(text, 2);
+}
+
 QString licenceNotice() {
     const QString text = Localisation::Infos_LicenceQt();
     return Fncts::FracTexte(text, 1) + QStringLiteral(QT_VERSION_STR) + Fncts::FracTexte(text, 2) +
@@ -150,7 +157,7 @@ void WinInfos::CreateControls0() {
     infoColours.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
     infoColours.setColor(QPalette::Text, kBlack);
     TexteInfo_->setPalette(infoColours);
-    TexteInfo_->setPlainText(Localisation::Infos_Texte());
+    TexteInfo_->setPlainText(informationText());
 
     BoutonOk_ = new QPushButton(Localisation::Btn_Ok(), this);
     BoutonOk_->setObjectName(QStringLiteral("BoutonOk"));
@@ -216,7 +223,7 @@ void WinInfos::Event_Opening() {
     StaticTextVersion_->setText(QStringLiteral("v.") + version_.ShortVersion);
     StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp);
     StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
-    TexteInfo_->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n \n") + licenceNotice());
+    TexteInfo_->setPlainText(informationText() + QStringLiteral("\n \n \n") + licenceNotice());
 
     fillButtonFace(BevButtDon_);
     fillButtonFace(BevButtDejDon_);

@@ -82,6 +82,8 @@ private:
 
 void TestWinInfos::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
+    doubles_->folders.home_ = QStringLiteral("/home/ana");
+    doubles_->folders.applicationData_ = QStringLiteral("/srv/ana/data");
     app_.DejaDonne = false;
     Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
@@ -138,12 +140,19 @@ void TestWinInfos::opening() {
     QCOMPARE(window_->StaticTextNomProg()->text(), "Tessarune");
 
     const QString info = window_->TexteInfo()->toPlainText();
-    const QString head = Localisation::Infos_Texte() + "\n \n \n";
-    QVERIFY(info.startsWith(head));
-    QCOMPARE(info.mid(head.size()),
-             QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
-                            ", distribu\u00E9e sous la licence GNU LGPL version 3 "
-                            "(https://www.qt.io/licensing/)."));
+    const QStringList lines = info.split('\n');
+    const QStringList designed = Localisation::Infos_Texte().split('\n');
+    QCOMPARE(lines.size(), designed.size() + 3);
+    for (int i = 0; i < designed.size(); ++i)
+        if (i != 25) QCOMPARE(lines[i], designed[i]);
+    // The data folder's place as the platform gives it (outside the home, here).
+    QCOMPARE(lines[25],
+             "Ce programme cr\u00E9e un dossier nomm\u00E9 \u201Corg.tessarune.Tessarune Datas\u201D "
+             "dans le dossier \u201C/srv/ana/data\u201D.");
+    QCOMPARE(lines.mid(designed.size(), 2), QStringList({" ", " "}));
+    QCOMPARE(lines.last(), QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
+                                          ", distribu\u00E9e sous la licence GNU LGPL version 3 "
+                                          "(https://www.qt.io/licensing/)."));
     QVERIFY(window_->TexteInfo()->isReadOnly());
 
     QCOMPARE(window_->Web2()->text(), about::makerWebSite());
@@ -265,7 +274,7 @@ void TestWinInfos::modalShowReturnsAndTheNextShowIsNew() {
 
     window_ = WinInfos::Get(app_, kVersion);
     QVERIFY(!window_->BevButtDejDon()->isVisibleTo(window_));
-    QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte()));
+    QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte().split('\n').front()));
 }
 
 void TestWinInfos::sessionEndClosesItAsOk_data() {
