@@ -1,7 +1,6 @@
 #include "about/about_controls.h"
 
 #include "platform/resources.h"
-#include "utilities/window_helpers.h"
 
 #include <QEnterEvent>
 #include <QHash>
@@ -12,67 +11,81 @@
 
 namespace about {
 
-void PointerEnter(QWidget* control) {
-    if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
+namespace {
+
+void pressOn(const MouseHandlers& mouse, QMouseEvent* event) {
+    const QPointF at = event->position();
+    // A press no handler takes goes on to the window, as on a plain control.
+    if (mouse.down && mouse.down(at.x(), at.y()))
+        event->accept();
+    else
+        event->ignore();
 }
 
-void PointerExit(QWidget* control) {
-    if (control) control->unsetCursor();
+void releaseOn(const MouseHandlers& mouse, QMouseEvent* event) {
+    event->accept();
+    const QPointF at = event->position();
+    if (mouse.up) mouse.up(at.x(), at.y());
 }
+
+void call(const std::function<void()>& handler) {
+    if (handler) handler();
+}
+
+} // namespace
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
-    event->accept();
+    pressOn(mouse, event);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (!pressed_) return;
-    pressed_ = false;
-    unsetCursor();
-    const QPointF at = event->position();
-    if (at.x() >= 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height()) emit activated();
+    releaseOn(mouse, event);
 }
 
 void ClickableLabel::enterEvent(QEnterEvent* event) {
-    PointerEnter(this);
+    call(mouse.enter);
     QLabel::enterEvent(event);
 }
 
 void ClickableLabel::leaveEvent(QEvent* event) {
-    PointerExit(this);
+    call(mouse.exit);
     QLabel::leaveEvent(event);
 }
 
-ToolkitBadge::ToolkitBadge(QWidget* parent) : ClickableLabel(parent) {}
-
-QString ToolkitBadge::pictureName() const {
-    return Fncts::isDarkPalette(palette()) ? QStringLiteral("Kavo_Logo_Dm") : QStringLiteral("Kavo_Logo_Lm");
-}
-
-void ToolkitBadge::paintEvent(QPaintEvent*) {
-    paintPicture(this, pictureName());
-}
-
-void ToolkitBadge::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) update();
-    ClickableLabel::changeEvent(event);
-}
-
-PictureCanvas::PictureCanvas(const QString& pictureName, QWidget* parent)
-    : QWidget(parent), pictureName_(pictureName) {
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureCanvas::paintEvent(QPaintEvent*) {
-    paintPicture(this, pictureName_);
+void Canvas::paintEvent(QPaintEvent*) {
+    if (!paint) return;
+    QPainter g(this);
+    paint(g);
 }
 
-void paintPicture(QWidget* canvas, const QString& pictureName) {
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    pressOn(mouse, event);
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    releaseOn(mouse, event);
+}
+
+void Canvas::enterEvent(QEnterEvent* event) {
+    call(mouse.enter);
+    QWidget::enterEvent(event);
+}
+
+void Canvas::leaveEvent(QEvent* event) {
+    call(mouse.exit);
+    QWidget::leaveEvent(event);
+}
+
+void paintPicture(QPainter& g, const QWidget* canvas, const QString& pictureName) {
     const qreal ratio = canvas->devicePixelRatioF();
     const int scale = std::clamp(static_cast<int>(std::ceil(ratio)), 1, 3);
     // Kept by file, so a run that reads its pictures from another folder reads them afresh; a picture
@@ -87,14 +100,11 @@ void paintPicture(QWidget* canvas, const QString& pictureName) {
         read.setDevicePixelRatio(scale);
         found = loaded.insert(file, read);
     }
-    const QImage& picture = found.value();
-    QPainter painter(canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(0, 0), picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QPointF(0, 0), found.value());
 }
 
-BevelButton::BevelButton(const QString& caption, Pointer pointer, QWidget* parent)
-    : QPushButton(caption, parent), pointer_(pointer) {
+BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
 }
@@ -119,12 +129,12 @@ void BevelButton::paintEvent(QPaintEvent*) {
 }
 
 void BevelButton::enterEvent(QEnterEvent* event) {
-    if (pointer_ == Pointer::Finger) PointerEnter(this);
+    call(onEnter);
     QPushButton::enterEvent(event);
 }
 
 void BevelButton::leaveEvent(QEvent* event) {
-    if (pointer_ == Pointer::Finger) PointerExit(this);
+    call(onExit);
     QPushButton::leaveEvent(event);
 }
 

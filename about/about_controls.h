@@ -1,5 +1,6 @@
-// The About window's own kinds of control: link labels, the toolkit badge, the picture canvas and
-// the coloured donation buttons.
+// The About window's own kinds of control: link labels, canvases and the coloured donation buttons.
+// Each passes its events on to the window's handlers; what a press, a release or a paint does is the
+// window's.
 #pragma once
 
 #include <QImage>
@@ -7,77 +8,72 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 namespace about {
 
-// The finger pointer over a clickable control while it is enabled, and the standard pointer again.
-void PointerEnter(QWidget* control);
-void PointerExit(QWidget* control);
+// The handlers of a control's mouse events; one that is not set does nothing. Coordinates are logical
+// pixels relative to the control; a release may lie outside it.
+struct MouseHandlers {
+    // True takes the press, so that the release that follows comes back to the same control.
+    std::function<bool(double x, double y)> down;
+    std::function<void(double x, double y)> up;
+    std::function<void()> enter;
+    std::function<void()> exit;
+};
 
-// A label that acts as a link: a press arms it, and only the next release inside its bounds (edges
-// included) activates it. The release gives back the standard pointer either way.
+// A label whose mouse events go to the window's handlers: the link labels.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickableLabel(QWidget* parent);
-    // True from a press on the control until the next release on it.
-    bool pressed() const { return pressed_; }
 
-signals:
-    void activated();
+    MouseHandlers mouse;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-
-private:
-    bool pressed_ = false;
 };
 
-// The toolkit's badge: the light or dark picture after the palette in use at each paint, repainted
-// when the palette changes; a link like ClickableLabel.
-class ToolkitBadge : public ClickableLabel {
+// A transparent drawing surface whose paint and mouse events go to the window's handlers.
+class Canvas : public QWidget {
     Q_OBJECT
 public:
-    explicit ToolkitBadge(QWidget* parent);
-    QString pictureName() const;
+    explicit Canvas(QWidget* parent);
+
+    std::function<void(QPainter& g)> paint;
+    MouseHandlers mouse;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };
 
-// Draws a picture asset at its own size from the top-left corner, at the screen's resolution;
-// nothing when the asset is missing.
-class PictureCanvas : public QWidget {
-    Q_OBJECT
-public:
-    PictureCanvas(const QString& pictureName, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString pictureName_;
-};
-
-// Paints one asset picture at (0, 0) for the widget's device pixel ratio. Each picture file is read
-// once and kept for the process; a missing or unreadable one paints nothing and is read again next time.
-void paintPicture(QWidget* canvas, const QString& pictureName);
+// Paints one asset picture at (0, 0) at its own size, for the canvas's device pixel ratio. Each
+// picture file is read once and kept for the process; a missing or unreadable one paints nothing and
+// is read again next time.
+void paintPicture(QPainter& g, const QWidget* canvas, const QString& pictureName);
 
 // A flat button with a thin frame whose face is a picture (the opening fills it with one colour)
-// under a centred caption. It takes no keyboard focus. With Pointer::Finger the pointer becomes the
-// finger over it, like over a link; with Pointer::Standard it stays as it is.
+// under a centred caption. It takes no keyboard focus. Its pointer enter and exit go to the window's
+// handlers when it has them.
 class BevelButton : public QPushButton {
     Q_OBJECT
 public:
-    enum class Pointer { Standard, Finger };
-    BevelButton(const QString& caption, Pointer pointer, QWidget* parent);
+    BevelButton(const QString& caption, QWidget* parent);
     void setIconPicture(const QImage& picture, QPoint offset);
     const QImage& iconPicture() const { return picture_; }
     QPoint iconOffset() const { return offset_; }
+
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,7 +81,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    Pointer pointer_;
     QImage picture_;
     QPoint offset_;
 };

@@ -2,6 +2,7 @@
 
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/internal_error.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 
 namespace about {
 
@@ -70,8 +72,8 @@ ClickableLabel* makeLink(QWidget* window, const QString& name, QRect geometry, Q
 }
 
 BevelButton* makeBevelButton(QWidget* window, const QString& name, QRect geometry, const QString& caption,
-                             BevelButton::Pointer pointer, bool visible) {
-    auto* button = new BevelButton(caption, pointer, window);
+                             bool visible) {
+    auto* button = new BevelButton(caption, window);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(systemFont(button, 10));
@@ -79,11 +81,25 @@ BevelButton* makeBevelButton(QWidget* window, const QString& name, QRect geometr
     return button;
 }
 
+// A control's mouse events bound to the window's handlers of that control.
+MouseHandlers mouseHandlers(WinInfos* window, bool (WinInfos::*down)(double, double),
+                            void (WinInfos::*up)(double, double), void (WinInfos::*enter)(),
+                            void (WinInfos::*exit)()) {
+    return {std::bind_front(down, window), std::bind_front(up, window), std::bind_front(enter, window),
+            std::bind_front(exit, window)};
+}
+
 // The button's face: a picture two pixels smaller than the button, in one colour.
 void fillButtonFace(BevelButton* button) {
     QImage face(button->width() - 2, button->height() - 2, QImage::Format_ARGB32);
     face.fill(kButtonFace);
     button->setIconPicture(face, QPoint(-1, 0));
+}
+
+// The information text with the folder where the data folder really is.
+QString informationText() {
+    const QString text = Localisation::Infos_Texte();
+    return Fncts::FracTexte(text, 1) + Fncts::DataFolderPlace() + Fncts::FracTexte(text, 2);
 }
 
 QString licenceNotice() {
@@ -150,7 +166,7 @@ void WinInfos::CreateControls0() {
     infoColours.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
     infoColours.setColor(QPalette::Text, kBlack);
     TexteInfo_->setPalette(infoColours);
-    TexteInfo_->setPlainText(Localisation::Infos_Texte());
+    TexteInfo_->setPlainText(informationText());
 
     BoutonOk_ = new QPushButton(Localisation::Btn_Ok(), this);
     BoutonOk_->setObjectName(QStringLiteral("BoutonOk"));
@@ -168,26 +184,36 @@ void WinInfos::CreateControls0() {
         makeLink(this, QStringLiteral("Email2"), {250, 375, 160, 12}, Qt::AlignRight, contactEmail(), true);
     Email1_ =
         makeLink(this, QStringLiteral("Email1"), {250, 390, 160, 12}, Qt::AlignRight, secondEmail(), false);
-    connect(Web2_, &ClickableLabel::activated, this, [this] { OpenWebLink(Web2_); });
-    connect(Web1_, &ClickableLabel::activated, this, [this] { OpenWebLink(Web1_); });
-    connect(Email2_, &ClickableLabel::activated, this, [this] { OpenEmailLink(Email2_); });
-    connect(Email1_, &ClickableLabel::activated, this, [this] { OpenEmailLink(Email1_); });
+    Web2_->mouse = mouseHandlers(this, &WinInfos::Web2_MouseDown, &WinInfos::Web2_MouseUp,
+                                 &WinInfos::Web2_MouseEnter, &WinInfos::Web2_MouseExit);
+    Web1_->mouse = mouseHandlers(this, &WinInfos::Web1_MouseDown, &WinInfos::Web1_MouseUp,
+                                 &WinInfos::Web1_MouseEnter, &WinInfos::Web1_MouseExit);
+    Email2_->mouse = mouseHandlers(this, &WinInfos::Email2_MouseDown, &WinInfos::Email2_MouseUp,
+                                   &WinInfos::Email2_MouseEnter, &WinInfos::Email2_MouseExit);
+    Email1_->mouse = mouseHandlers(this, &WinInfos::Email1_MouseDown, &WinInfos::Email1_MouseUp,
+                                   &WinInfos::Email1_MouseEnter, &WinInfos::Email1_MouseExit);
 
     BevButtDon_ = makeBevelButton(this, QStringLiteral("BevButtDon"), {302, 411, 108, 20},
-                                  Localisation::Btn_FaireDon(), BevelButton::Pointer::Finger, true);
+                                  Localisation::Btn_FaireDon(), true);
     BevButtDejDon_ = makeBevelButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20},
-                                     Localisation::Btn_DejDon(), BevelButton::Pointer::Standard, false);
+                                     Localisation::Btn_DejDon(), false);
+    BevButtDon_->onEnter = [this] { BevButtDon_MouseEnter(); };
+    BevButtDon_->onExit = [this] { BevButtDon_MouseExit(); };
     connect(BevButtDon_, &QPushButton::clicked, this, &WinInfos::BevButtDon_Pressed);
     connect(BevButtDejDon_, &QPushButton::clicked, this, &WinInfos::BevButtDejDon_Pressed);
 
-    CanvIcon_ = new PictureCanvas(QStringLiteral("IconApp_128"), this);
+    CanvIcon_ = new Canvas(this);
     CanvIcon_->setObjectName(QStringLiteral("CanvIcon"));
     CanvIcon_->setGeometry(151, 14, 128, 128);
+    CanvIcon_->paint = [this](QPainter& g) { CanvIcon_Paint(g); };
 
-    CanvDevLogo_ = new ToolkitBadge(this);
+    CanvDevLogo_ = new Canvas(this);
     CanvDevLogo_->setObjectName(QStringLiteral("CanvDevLogo"));
     CanvDevLogo_->setGeometry(20, 439, 148, 22);
-    connect(CanvDevLogo_, &ClickableLabel::activated, this, &WinInfos::CanvDevLogo_MouseUp);
+    CanvDevLogo_->paint = [this](QPainter& g) { CanvDevLogo_Paint(g); };
+    CanvDevLogo_->mouse =
+        mouseHandlers(this, &WinInfos::CanvDevLogo_MouseDown, &WinInfos::CanvDevLogo_MouseUp,
+                      &WinInfos::CanvDevLogo_MouseEnter, &WinInfos::CanvDevLogo_MouseExit);
 
     new Fncts::LabBlockUI(0, this);
 }
@@ -216,10 +242,31 @@ void WinInfos::Event_Opening() {
     StaticTextVersion_->setText(QStringLiteral("v.") + version_.ShortVersion);
     StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp);
     StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
-    TexteInfo_->setPlainText(Localisation::Infos_Texte() + QStringLiteral("\n \n \n") + licenceNotice());
+    TexteInfo_->setPlainText(informationText() + QStringLiteral("\n \n \n") + licenceNotice());
+
+    OnWeb1_ = false;
+    OnWeb2_ = false;
+    OnEmail1_ = false;
+    OnEmail2_ = false;
+    OnDevLogo_ = false;
 
     fillButtonFace(BevButtDon_);
     fillButtonFace(BevButtDejDon_);
+}
+
+QString WinInfos::DevLogoPicture() const {
+    return Fncts::isDarkPalette(CanvDevLogo_->palette()) ? QStringLiteral("Kavo_Logo_Dm")
+                                                         : QStringLiteral("Kavo_Logo_Lm");
+}
+
+void WinInfos::CanvIcon_Paint(QPainter& g) {
+    paintPicture(g, CanvIcon_, QStringLiteral("IconApp_128"));
+}
+
+// Asked again at every paint, so a desktop that turns dark or light changes the badge at its next
+// repaint (a palette change repaints it).
+void WinInfos::CanvDevLogo_Paint(QPainter& g) {
+    paintPicture(g, CanvDevLogo_, DevLogoPicture());
 }
 
 void WinInfos::SetDonationReminder() {

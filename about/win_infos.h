@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTextEdit;
 struct Settings;
@@ -20,9 +21,8 @@ class LabBlockUI;
 namespace about {
 
 class BevelButton;
+class Canvas;
 class ClickableLabel;
-class PictureCanvas;
-class ToolkitBadge;
 
 class WinInfos : public QDialog {
     Q_OBJECT
@@ -50,6 +50,13 @@ public:
     bool DrapMovableModal() const { return DrapMovableModal_; }
     // The idle flag as the opening found it; given back when the window closes.
     bool DrapMenuTemp() const { return DrapMenuTemp_; }
+    // The pressed flags of the links and the badge: true from a press on the control until the next
+    // release on it, wherever that release is.
+    bool OnWeb1() const { return OnWeb1_; }
+    bool OnEmail1() const { return OnEmail1_; }
+    bool OnEmail2() const { return OnEmail2_; }
+    bool OnWeb2() const { return OnWeb2_; }
+    bool OnDevLogo() const { return OnDevLogo_; }
 
     QLabel* StaticTextVersion() const { return StaticTextVersion_; }
     QLabel* StTextCopRight() const { return StTextCopRight_; }
@@ -62,12 +69,46 @@ public:
     ClickableLabel* Email1() const { return Email1_; }
     BevelButton* BevButtDon() const { return BevButtDon_; }
     BevelButton* BevButtDejDon() const { return BevButtDejDon_; }
-    PictureCanvas* CanvIcon() const { return CanvIcon_; }
-    ToolkitBadge* CanvDevLogo() const { return CanvDevLogo_; }
+    Canvas* CanvIcon() const { return CanvIcon_; }
+    Canvas* CanvDevLogo() const { return CanvDevLogo_; }
     Fncts::LabBlockUI* LabBlockUI(int memberIndex) const;
 
     // The subject of the e-mail links.
     QString EmailSubject() const;
+    // The toolkit badge's picture: the one for a dark or a light palette, after the badge's palette.
+    QString DevLogoPicture() const;
+
+    // The controls' handlers, which their widgets call. x and y are relative to the control. A press
+    // on a link or the badge sets its pressed flag and takes the press; the release that follows
+    // clears it and gives back the standard pointer, and acts only inside the control, edges included:
+    // a web link opens its address, an e-mail link a message to its address, the badge the toolkit's
+    // site. Entering a link, the badge or "Faire un don…" shows the pointing finger, leaving it the
+    // standard pointer.
+    bool Web2_MouseDown(double x, double y);
+    void Web2_MouseUp(double x, double y);
+    void Web2_MouseEnter();
+    void Web2_MouseExit();
+    bool Web1_MouseDown(double x, double y);
+    void Web1_MouseUp(double x, double y);
+    void Web1_MouseEnter();
+    void Web1_MouseExit();
+    bool Email2_MouseDown(double x, double y);
+    void Email2_MouseUp(double x, double y);
+    void Email2_MouseEnter();
+    void Email2_MouseExit();
+    bool Email1_MouseDown(double x, double y);
+    void Email1_MouseUp(double x, double y);
+    void Email1_MouseEnter();
+    void Email1_MouseExit();
+    void BevButtDon_MouseEnter();
+    void BevButtDon_MouseExit();
+    // The two canvases' paint: the program's icon, and the badge for the palette in use at each paint.
+    void CanvIcon_Paint(QPainter& g);
+    void CanvDevLogo_Paint(QPainter& g);
+    bool CanvDevLogo_MouseDown(double x, double y);
+    void CanvDevLogo_MouseUp(double x, double y);
+    void CanvDevLogo_MouseEnter();
+    void CanvDevLogo_MouseExit();
 
 public slots:
     // Esc and every other rejection: refused with one beep while the window refuses to close; once the
@@ -88,9 +129,13 @@ private:
     void Event_Activated();
     void restoreIdleFlag();
 
+    // The release on a link or the badge: clears its pressed flag, gives back the standard pointer and
+    // says whether the control acts (it was pressed, and the release is inside it).
+    static bool releaseActs(bool& pressedFlag, QWidget* control, double x, double y);
+    // The pointer-exit handlers' one body: the standard pointer, enabled or not.
+    static void standardPointer(QWidget* control);
     void OpenWebLink(const QLabel* label);
     void OpenEmailLink(const QLabel* label);
-    void CanvDevLogo_MouseUp();
     void BevButtDon_Pressed();
     void BevButtDejDon_Pressed();
     void BoutonOk_Pressed();
@@ -102,6 +147,11 @@ private:
     bool DrapMovableModal_ = false;
     bool DrapMenuTemp_ = false;
     bool idleFlagRestored_ = false;
+    bool OnWeb1_ = false;
+    bool OnEmail1_ = false;
+    bool OnEmail2_ = false;
+    bool OnWeb2_ = false;
+    bool OnDevLogo_ = false;
 
     QLabel* StaticTextVersion_ = nullptr;
     QLabel* StTextCopRight_ = nullptr;
@@ -114,8 +164,8 @@ private:
     ClickableLabel* Email1_ = nullptr;
     BevelButton* BevButtDon_ = nullptr;
     BevelButton* BevButtDejDon_ = nullptr;
-    PictureCanvas* CanvIcon_ = nullptr;
-    ToolkitBadge* CanvDevLogo_ = nullptr;
+    Canvas* CanvIcon_ = nullptr;
+    Canvas* CanvDevLogo_ = nullptr;
 };
 
 } // namespace about

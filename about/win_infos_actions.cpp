@@ -25,6 +25,111 @@ void openUrl(const QUrl& url) {
 
 } // namespace
 
+bool WinInfos::releaseActs(bool& pressedFlag, QWidget* control, double x, double y) {
+    if (!pressedFlag) return false;
+    pressedFlag = false;
+    // Standard although the pointer may still be over the control, until it leaves and comes back.
+    standardPointer(control);
+    return x >= 0 && x <= control->width() && y >= 0 && y <= control->height();
+}
+
+void WinInfos::standardPointer(QWidget* control) {
+    control->unsetCursor();
+}
+
+bool WinInfos::Web2_MouseDown(double, double) {
+    OnWeb2_ = true;
+    return true;
+}
+
+void WinInfos::Web2_MouseUp(double x, double y) {
+    if (releaseActs(OnWeb2_, Web2_, x, y)) OpenWebLink(Web2_);
+}
+
+void WinInfos::Web2_MouseEnter() {
+    Fncts::PointingFinger(Web2_);
+}
+
+void WinInfos::Web2_MouseExit() {
+    standardPointer(Web2_);
+}
+
+bool WinInfos::Web1_MouseDown(double, double) {
+    OnWeb1_ = true;
+    return true;
+}
+
+void WinInfos::Web1_MouseUp(double x, double y) {
+    if (releaseActs(OnWeb1_, Web1_, x, y)) OpenWebLink(Web1_);
+}
+
+void WinInfos::Web1_MouseEnter() {
+    Fncts::PointingFinger(Web1_);
+}
+
+void WinInfos::Web1_MouseExit() {
+    standardPointer(Web1_);
+}
+
+bool WinInfos::Email2_MouseDown(double, double) {
+    OnEmail2_ = true;
+    return true;
+}
+
+void WinInfos::Email2_MouseUp(double x, double y) {
+    if (releaseActs(OnEmail2_, Email2_, x, y)) OpenEmailLink(Email2_);
+}
+
+void WinInfos::Email2_MouseEnter() {
+    Fncts::PointingFinger(Email2_);
+}
+
+void WinInfos::Email2_MouseExit() {
+    standardPointer(Email2_);
+}
+
+bool WinInfos::Email1_MouseDown(double, double) {
+    OnEmail1_ = true;
+    return true;
+}
+
+void WinInfos::Email1_MouseUp(double x, double y) {
+    if (releaseActs(OnEmail1_, Email1_, x, y)) OpenEmailLink(Email1_);
+}
+
+void WinInfos::Email1_MouseEnter() {
+    Fncts::PointingFinger(Email1_);
+}
+
+void WinInfos::Email1_MouseExit() {
+    standardPointer(Email1_);
+}
+
+void WinInfos::BevButtDon_MouseEnter() {
+    Fncts::PointingFinger(BevButtDon_);
+}
+
+void WinInfos::BevButtDon_MouseExit() {
+    standardPointer(BevButtDon_);
+}
+
+bool WinInfos::CanvDevLogo_MouseDown(double, double) {
+    OnDevLogo_ = true;
+    return true;
+}
+
+void WinInfos::CanvDevLogo_MouseUp(double x, double y) {
+    if (releaseActs(OnDevLogo_, CanvDevLogo_, x, y)) openUrl(QUrl(kToolkitSite.toString()));
+}
+
+void WinInfos::CanvDevLogo_MouseEnter() {
+    Fncts::PointingFinger(CanvDevLogo_);
+}
+
+void WinInfos::CanvDevLogo_MouseExit() {
+    standardPointer(CanvDevLogo_);
+}
+
 void WinInfos::ShowModal() {
     // Once the session ends nobody is there to read it: it closes at once, as its Ok button closes it.
     if (platform::sessionEnding()) {
@@ -48,12 +153,8 @@ void WinInfos::OpenEmailLink(const QLabel* label) {
     openUrl(mailtoUrl(label->text(), EmailSubject()));
 }
 
-void WinInfos::CanvDevLogo_MouseUp() {
-    openUrl(QUrl(kToolkitSite.toString()));
-}
-
 void WinInfos::BevButtDon_Pressed() {
-    PointerExit(BevButtDon_);
+    standardPointer(BevButtDon_);
     app_.DejaDonne = true;
     openUrl(payPageUrl());
     FermeFentr();

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-BoardCanvas::BoardCanvas(const QImage& published, QWidget* parent) : QWidget(parent), published_(published) {
+BoardCanvas::BoardCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CanvasBid"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -14,11 +14,10 @@ BoardCanvas::BoardCanvas(const QImage& published, QWidget* parent) : QWidget(par
 
 void BoardCanvas::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    if (published_.isNull()) {
+    if (onPaint)
+        onPaint(g);
+    else
         g.fillRect(rect(), palette().window());
-        return;
-    }
-    g.drawImage(QRectF(0, 0, width(), height()), published_, QRectF(published_.rect()));
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event) {

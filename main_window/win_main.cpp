@@ -137,8 +137,9 @@ void WinMain::CreateControls() {
     StTextNotes->setText(Localisation::StTextNotes_a());
     StTextNotes->setToolTip(Localisation::StTextNotes_a_HT());
 
-    CanvasBid = new BoardCanvas(published_, content_);
+    CanvasBid = new BoardCanvas(content_);
     CanvasBid->setGeometry(20, 14, 331, 331);
+    CanvasBid->onPaint = [this](QPainter& g) { CanvasBid_Paint(g); };
     CanvasBid->onPress = [this](double x, double y, bool contextual) {
         return CanvasBid_MouseDown(x, y, contextual);
     };
@@ -193,7 +194,7 @@ void WinMain::changeEvent(QEvent* event) {
 }
 
 void WinMain::CanvasBid_MouseEnter(QWidget* control) {
-    if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
+    Fncts::PointingFinger(control);
 }
 
 void WinMain::CanvasBid_MouseExit(QWidget* control) {

@@ -174,6 +174,8 @@ private:
     void TimerStTxtTpsRech_Action();
 
     // Drawing (win_main_game.cpp).
+    // The board canvas's paint: the published picture of the board over the whole canvas.
+    void CanvasBid_Paint(QPainter& g);
     void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                   engine::Colour textColour);
     void publishBoard();

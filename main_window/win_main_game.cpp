@@ -110,6 +110,17 @@ void WinMain::DessCell(QPainter& g, int row, int col, const QString& text, engin
     painter_.DessCell(g, row, col, text, fill, textColour, lhCase_, app_.Transp.load());
 }
 
+void WinMain::CanvasBid_Paint(QPainter& g) {
+    if (published_.isNull()) {
+        // Before the first picture: the window's own ground, not whatever the canvas held.
+        g.fillRect(CanvasBid->rect(), CanvasBid->palette().window());
+        return;
+    }
+    // The picture has EcrFdpi device pixels per logical pixel: scaled into the whole canvas, it fills
+    // it pixel for pixel.
+    g.drawImage(QRectF(CanvasBid->rect()), published_, QRectF(published_.rect()));
+}
+
 void WinMain::publishBoard() {
     published_ = CanvTamp.copy();
     CanvasBid->update();

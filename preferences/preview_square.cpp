@@ -27,17 +27,14 @@ QImage TranslucentSquare(QColor colour, QSize logicalSize, int transp, int scale
     return square;
 }
 
-PreviewSquare::PreviewSquare(QColor colour, std::function<QImage(QColor)> source, QWidget* parent)
-    : QWidget(parent), colour_(colour), source_(std::move(source)) {
+PreviewSquare::PreviewSquare(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
 void PreviewSquare::paintEvent(QPaintEvent*) {
-    if (!source_) return;
-    const QImage picture = source_(colour_);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), picture, QRectF(picture.rect()));
+    if (!onPaint) return;
+    QPainter g(this);
+    onPaint(g);
 }
 
 } // namespace prefs

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace prefs {
 
 // The three hint colours: possible or undecided, blocking, winning.
@@ -18,21 +20,17 @@ inline constexpr QRgb kHintGreen = 0x5FB806;
 // with the opacity (255 − transp) / 255; transparent outside the rounded rectangle.
 QImage TranslucentSquare(QColor colour, QSize logicalSize, int transp, int scale);
 
-// A 16 × 16 canvas that takes no focus, has no background of its own and paints the picture its
-// source gives, scaled to the whole canvas. The picture is built anew at every paint.
+// A canvas that takes no focus, has no background of its own and passes its paint on to the window's
+// handler: a preview square of the preferences window.
 class PreviewSquare : public QWidget {
     Q_OBJECT
 public:
-    PreviewSquare(QColor colour, std::function<QImage(QColor)> source, QWidget* parent);
+    explicit PreviewSquare(QWidget* parent);
 
-    QColor colour() const { return colour_; }
+    std::function<void(QPainter& g)> onPaint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour_;
-    std::function<QImage(QColor)> source_;
 };
 
 } // namespace prefs

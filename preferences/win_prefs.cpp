@@ -17,9 +17,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <algorithm>
+#include <functional>
 
 namespace prefs {
 
@@ -131,19 +133,19 @@ void WinPrefs::CreateControls0() {
         QRegularExpression(QStringLiteral("[0-9]{0,4}")), EditFieldTpsCalcul_));
     EditFieldTpsCalcul_->setText(QStringLiteral("120"));
 
-    const auto picture = [this](QColor c) { return DessPtitCarre(c); };
-    const auto makeSquare = [&](const char* name, QRgb colour, int left, int top) {
-        auto* square = new PreviewSquare(QColor(colour), picture, this);
+    const auto makeSquare = [&](const char* name, void (WinPrefs::*paint)(QPainter&), int left, int top) {
+        auto* square = new PreviewSquare(this);
         square->setObjectName(name);
         square->setGeometry(left, top, 16, 16);
+        square->onPaint = std::bind_front(paint, this);
         return square;
     };
-    Canvas3c_ = makeSquare("Canvas3c", kHintGreen, 66, 142);
-    Canvas3b_ = makeSquare("Canvas3b", kHintAmber, 44, 142);
-    Canvas3a_ = makeSquare("Canvas3a", kHintBlue, 22, 142);
-    Canvas2a_ = makeSquare("Canvas2a", kHintBlue, 44, 120);
-    Canvas2b_ = makeSquare("Canvas2b", kHintAmber, 66, 120);
-    Canvas1a_ = makeSquare("Canvas1a", kHintBlue, 66, 98);
+    Canvas3c_ = makeSquare("Canvas3c", &WinPrefs::Canvas3c_Paint, 66, 142);
+    Canvas3b_ = makeSquare("Canvas3b", &WinPrefs::Canvas3b_Paint, 44, 142);
+    Canvas3a_ = makeSquare("Canvas3a", &WinPrefs::Canvas3a_Paint, 22, 142);
+    Canvas2a_ = makeSquare("Canvas2a", &WinPrefs::Canvas2a_Paint, 44, 120);
+    Canvas2b_ = makeSquare("Canvas2b", &WinPrefs::Canvas2b_Paint, 66, 120);
+    Canvas1a_ = makeSquare("Canvas1a", &WinPrefs::Canvas1a_Paint, 66, 98);
 
     CheckBoxAffNbDir_ = makeCheckBox(this, "CheckBoxAffNbDir", Localisation::WinPref_CheckBoxAffNbDir(),
                                      {86, 163, 130, 20}, true);
@@ -281,6 +283,38 @@ void WinPrefs::hideEvent(QHideEvent* event) {
 
 QImage WinPrefs::DessPtitCarre(QColor c) const {
     return TranslucentSquare(c, Canvas1a_->size(), app_.Transp, std::clamp<int>(app_.EcrFdpi, 1, 2));
+}
+
+// The six preview squares' paint: each its own hint colour, as translucent as the board's marks.
+void WinPrefs::Canvas3c_Paint(QPainter& g) {
+    paintPreview(Canvas3c_, g, kHintGreen);
+}
+
+void WinPrefs::Canvas3b_Paint(QPainter& g) {
+    paintPreview(Canvas3b_, g, kHintAmber);
+}
+
+void WinPrefs::Canvas3a_Paint(QPainter& g) {
+    paintPreview(Canvas3a_, g, kHintBlue);
+}
+
+void WinPrefs::Canvas2a_Paint(QPainter& g) {
+    paintPreview(Canvas2a_, g, kHintBlue);
+}
+
+void WinPrefs::Canvas2b_Paint(QPainter& g) {
+    paintPreview(Canvas2b_, g, kHintAmber);
+}
+
+void WinPrefs::Canvas1a_Paint(QPainter& g) {
+    paintPreview(Canvas1a_, g, kHintBlue);
+}
+
+void WinPrefs::paintPreview(const QWidget* canvas, QPainter& g, QRgb colour) const {
+    const QImage picture = DessPtitCarre(QColor(colour));
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    // At scale 2 the picture has twice the canvas's pixels and fills it pixel for pixel.
+    g.drawImage(QRectF(canvas->rect()), picture, QRectF(picture.rect()));
 }
 
 void WinPrefs::RafraichPtitCarre() {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QSlider;
 struct Settings;
 
@@ -100,6 +101,14 @@ private:
     void SliderTransp_ValueChanged();
     void EditFieldTpsCalcul_TextChanged();
     bool EditFieldTpsCalcul_KeyDown(int key);
+    void Canvas3c_Paint(QPainter& g);
+    void Canvas3b_Paint(QPainter& g);
+    void Canvas3a_Paint(QPainter& g);
+    void Canvas2a_Paint(QPainter& g);
+    void Canvas2b_Paint(QPainter& g);
+    void Canvas1a_Paint(QPainter& g);
+    // A preview square's paint: its picture in `colour`, scaled into the whole canvas.
+    void paintPreview(const QWidget* canvas, QPainter& g, QRgb colour) const;
     void CheckBoxAffNbDir_ValueChanged();
     void CheckBoxAutoUpdt_ValueChanged();
     void RadGrpAide_SelectionChanged(int index);

@@ -23,9 +23,10 @@ bool App::ItemEnabled(std::string_view name, int index) const {
     return item && item->isEnabled();
 }
 
-// A desktop without a browser or file manager gets one beep rather than silence.
+// Opening a page reports nothing, as the About window's links do: whether a browser took it is the
+// desktop's business.
 void App::OpenWebPage(const QUrl& page) {
-    if (!platform::services().urls->open(page)) Fncts::BeepNbT(1);
+    platform::services().urls->open(page);
 }
 
 bool App::AideAide_Action() {

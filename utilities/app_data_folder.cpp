@@ -67,6 +67,22 @@ QString DataFolderPath() {
     return base.isEmpty() ? QString() : QDir(base).filePath(kDataFolderName);
 }
 
+QString DataFolderPlace() {
+    std::optional<FileItem> place;
+    if (DossierPref)
+        place = DossierPref->parent();
+    else if (const QString path = DataFolderPath(); !path.isEmpty())
+        place = FileItem(path).parent();
+    if (!place) return {};
+    const QString& folder = place->path();
+    const QString home = QDir::cleanPath(platform::services().folders->home());
+    // A home of "/" would turn every path into "~…": only a real home folder is abbreviated.
+    if (!QDir::isAbsolutePath(home) || home == QStringLiteral("/")) return folder;
+    if (folder == home) return QStringLiteral("~");
+    if (folder.startsWith(home + QLatin1Char('/'))) return QLatin1Char('~') + folder.mid(home.size());
+    return folder;
+}
+
 FolderPrivacy MakeFolderPrivate(const QString& path) {
     if (path.isEmpty()) return FolderPrivacy::Missing;
     const QByteArray name = QFile::encodeName(path);

@@ -23,6 +23,11 @@ inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.t
 // empty when the platform has no such folder.
 QString DataFolderPath();
 
+// The folder that holds the data folder, as the About window names it to the player: where the data
+// folder really is (DossierPref's parent once the opening has set it, else where the platform puts
+// it), with the player's home folder written "~". Empty when the platform has no data folder.
+QString DataFolderPlace();
+
 // Who may reach a folder the program keeps its files in.
 enum class FolderPrivacy {
     Private,    // the player's own and closed to everyone else (mode 0700)

@@ -126,6 +126,7 @@ inline constexpr std::array<Entry, 78> kTexts{{
     {"StTextNotes_b", "\u2021Presser la touche Magique pour visualiser l'évolution.\n"
                       "Presser Esc pour arrêter."},
 
+    // The About window's information text; its one fill-in is the folder that holds the data folder.
     {"Infos_Texte",
      "\u2021Le but du jeu est de remplir le carré, de 1 à 100 (ou 1 à 36).\n"
      " \n"
@@ -162,7 +163,7 @@ inline constexpr std::array<Entry, 78> kTexts{{
      "Si vous remarquez des dysfonctionnements, merci de nous le faire savoir. \n"
      " \n"
      "Ce programme crée un dossier nommé \u201Corg.tessarune.Tessarune Datas\u201D dans le dossier "
-     "\u201C~/.local/share\u201D.\n"
+     "\u201C\u00BF%\u201D.\n"
      "Les auteurs déclinent toutes responsabilités quant à l'utilisation de ce logiciel. Ils ne sauraient "
      "être tenus responsables d'une quelconque perte de données suite à l'utilisation de ce logiciel.\n"
      " \n"

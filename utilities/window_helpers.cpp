@@ -190,6 +190,10 @@ void DecPosCtrl(QWidget* window) {
 
 void WAcrashWinClose(QWidget* /*window*/) {}
 
+void PointingFinger(QWidget* control) {
+    if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
+}
+
 std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags, QString text) {
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, control.font(), &control);

@@ -36,6 +36,10 @@ void CtrlFenetrOuv(const QList<QWidget*>& allowed);
 // Called by every window's close handler when the window really closes; it does nothing.
 void WAcrashWinClose(QWidget* window);
 
+// The pointer over a clickable control: the pointing finger while the control is enabled; a disabled
+// control is left alone. The board canvas and the About window's links and buttons share it.
+void PointingFinger(QWidget* control);
+
 // What each line of `text` draws (its glyphs' ink) when the control draws it in its font in `box`
 // with the text flags `flags`, placed as QPainter::drawText places the lines.
 std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags, QString text);

@@ -17,6 +17,7 @@
 #include "utilities/window_helpers.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <map>
 
 using about::WinInfos;
 
@@ -67,6 +69,7 @@ private slots:
     void links();
     void pointer();
     void donationReminder();
+    void iconShown();
     void badgeFollowsThePalette();
     void pictureMissingAtOnePaintShowsAtTheNext();
     void textsLegibleOnThePalette_data();
@@ -82,6 +85,8 @@ private:
 
 void TestWinInfos::init() {
     doubles_ = std::make_unique<platform::testing::TestServices>();
+    doubles_->folders.home_ = QStringLiteral("/home/ana");
+    doubles_->folders.applicationData_ = QStringLiteral("/srv/ana/data");
     app_.DejaDonne = false;
     Fncts::ResetModuleValues();
     Fncts::DrapMenu = true;
@@ -138,12 +143,19 @@ void TestWinInfos::opening() {
     QCOMPARE(window_->StaticTextNomProg()->text(), "Tessarune");
 
     const QString info = window_->TexteInfo()->toPlainText();
-    const QString head = Localisation::Infos_Texte() + "\n \n \n";
-    QVERIFY(info.startsWith(head));
-    QCOMPARE(info.mid(head.size()),
-             QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
-                            ", distribu\u00E9e sous la licence GNU LGPL version 3 "
-                            "(https://www.qt.io/licensing/)."));
+    const QStringList lines = info.split('\n');
+    const QStringList designed = Localisation::Infos_Texte().split('\n');
+    QCOMPARE(lines.size(), designed.size() + 3);
+    for (int i = 0; i < designed.size(); ++i)
+        if (i != 25) QCOMPARE(lines[i], designed[i]);
+    // The data folder's place as the platform gives it (outside the home, here).
+    QCOMPARE(lines[25],
+             "Ce programme cr\u00E9e un dossier nomm\u00E9 \u201Corg.tessarune.Tessarune Datas\u201D "
+             "dans le dossier \u201C/srv/ana/data\u201D.");
+    QCOMPARE(lines.mid(designed.size(), 2), QStringList({" ", " "}));
+    QCOMPARE(lines.last(), QStringLiteral("Ce programme utilise la biblioth\u00E8que Qt " QT_VERSION_STR
+                                          ", distribu\u00E9e sous la licence GNU LGPL version 3 "
+                                          "(https://www.qt.io/licensing/)."));
     QVERIFY(window_->TexteInfo()->isReadOnly());
 
     QCOMPARE(window_->Web2()->text(), about::makerWebSite());
@@ -265,7 +277,7 @@ void TestWinInfos::modalShowReturnsAndTheNextShowIsNew() {
 
     window_ = WinInfos::Get(app_, kVersion);
     QVERIFY(!window_->BevButtDejDon()->isVisibleTo(window_));
-    QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte()));
+    QVERIFY(window_->TexteInfo()->toPlainText().startsWith(Localisation::Infos_Texte().split('\n').front()));
 }
 
 void TestWinInfos::sessionEndClosesItAsOk_data() {
@@ -313,39 +325,77 @@ void TestWinInfos::sessionEndClosesItAsOk() {
 void TestWinInfos::links_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("press");
+    QTest::addColumn<bool>("leaves");      // the pointer leaves the control and comes back before the release
     QTest::addColumn<QPoint>("releaseAt"); // (-1, -1): the control's far corner, on its edges
     QTest::addColumn<QByteArray>("opened");
 
+    const auto mailTo = [](const QString& address) {
+        return "mailto:" + QUrl::toPercentEncoding(address) +
+               "?Subject=A%20propos%20de%20Tessarune%20v.1.2.3%20" +
+               QUrl::toPercentEncoding(Fncts::TypeCompil()) + "%20-%202025-01-31%C2%A014%3A05%C2%A0UTC";
+    };
     const QByteArray site = about::makerWebSite().toUtf8();
-    const QByteArray mail = "mailto:" + QUrl::toPercentEncoding(about::contactEmail()) +
-                            "?Subject=A%20propos%20de%20Tessarune%20v.1.2.3%20" +
-                            QUrl::toPercentEncoding(Fncts::TypeCompil()) +
-                            "%20-%202025-01-31%C2%A014%3A05%C2%A0UTC";
+    const QByteArray mail = mailTo(about::contactEmail());
 
-    QTest::addRow("web link") << "Web2" << true << QPoint(5, 5) << site;
-    QTest::addRow("release on the far edges opens") << "Web2" << true << QPoint(-1, -1) << site;
-    QTest::addRow("release outside opens nothing") << "Web2" << true << QPoint(5, 40) << QByteArray();
-    QTest::addRow("release left of it opens nothing") << "Web2" << true << QPoint(-3, 5) << QByteArray();
-    QTest::addRow("release without a press opens nothing") << "Web2" << false << QPoint(5, 5) << QByteArray();
-    QTest::addRow("e-mail link with its encoded subject") << "Email2" << true << QPoint(150, 5) << mail;
-    QTest::addRow("toolkit badge") << "CanvDevLogo" << true << QPoint(10, 10)
+    QTest::addRow("web link") << "Web2" << true << false << QPoint(5, 5) << site;
+    QTest::addRow("release on the far edges opens") << "Web2" << true << false << QPoint(-1, -1) << site;
+    QTest::addRow("release outside opens nothing")
+        << "Web2" << true << false << QPoint(5, 40) << QByteArray();
+    QTest::addRow("release left of it opens nothing")
+        << "Web2" << true << false << QPoint(-3, 5) << QByteArray();
+    QTest::addRow("release without a press opens nothing")
+        << "Web2" << false << false << QPoint(5, 5) << QByteArray();
+    QTest::addRow("pressed, out and back in, released inside")
+        << "Web2" << true << true << QPoint(5, 5) << site;
+    QTest::addRow("e-mail link with its encoded subject")
+        << "Email2" << true << false << QPoint(150, 5) << mail;
+    QTest::addRow("e-mail released outside opens nothing")
+        << "Email2" << true << false << QPoint(150, -2) << QByteArray();
+    QTest::addRow("toolkit badge") << "CanvDevLogo" << true << false << QPoint(10, 10)
                                    << QByteArray("https://www.qt.io/");
+    QTest::addRow("toolkit badge released outside opens nothing")
+        << "CanvDevLogo" << true << false << QPoint(149, 10) << QByteArray();
+    // The second web site and e-mail address are never shown, but answer as the shown ones do.
+    QTest::addRow("second web site") << "Web1" << true << false << QPoint(5, 5)
+                                     << about::secondWebSite().toUtf8();
+    QTest::addRow("second e-mail address")
+        << "Email1" << true << false << QPoint(150, 5) << mailTo(about::secondEmail());
 }
 
 void TestWinInfos::links() {
     QFETCH(QString, control);
     QFETCH(bool, press);
+    QFETCH(bool, leaves);
     QFETCH(QPoint, releaseAt);
     QFETCH(QByteArray, opened);
 
     openShown();
-    auto* link = window_->findChild<about::ClickableLabel*>(control);
+    const std::map<QString, bool (WinInfos::*)() const> flags{{"Web1", &WinInfos::OnWeb1},
+                                                              {"Web2", &WinInfos::OnWeb2},
+                                                              {"Email1", &WinInfos::OnEmail1},
+                                                              {"Email2", &WinInfos::OnEmail2},
+                                                              {"CanvDevLogo", &WinInfos::OnDevLogo}};
+    const auto pressedFlags = [&] {
+        QStringList set;
+        for (const auto& [name, flag] : flags)
+            if ((window_.data()->*flag)()) set << name;
+        return set;
+    };
+    auto* link = window_->findChild<QWidget*>(control);
     QVERIFY(link);
+    QCOMPARE(pressedFlags(), QStringList());
     if (releaseAt == QPoint(-1, -1)) releaseAt = QPoint(link->width(), link->height());
     if (press) QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
-    QCOMPARE(link->pressed(), press);
+    QCOMPARE(pressedFlags(), press ? QStringList{control} : QStringList());
+    if (leaves) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &leave);
+        QCOMPARE(pressedFlags(), QStringList{control});
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), link->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(link, &enter);
+    }
     QTest::mouseRelease(link, Qt::LeftButton, {}, releaseAt);
-    QVERIFY(!link->pressed());
+    QCOMPARE(pressedFlags(), QStringList());
 
     QCOMPARE(doubles_->urls.opened().size(), opened.isEmpty() ? 0u : 1u);
     if (!opened.isEmpty()) QCOMPARE(doubles_->urls.opened().front().toEncoded(), opened);
@@ -367,12 +417,13 @@ void TestWinInfos::pointer() {
         QCoreApplication::sendEvent(control, &event);
     };
 
-    for (QWidget* control : std::initializer_list<QWidget*>{window_->Web2(), window_->Email2(),
-                                                            window_->CanvDevLogo(), window_->BevButtDon()}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{window_->Web2(), window_->Email2(), window_->Web1(),
+                                         window_->Email1(), window_->CanvDevLogo(), window_->BevButtDon()}) {
         enter(control);
-        QCOMPARE(control->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY2(control->cursor().shape() == Qt::PointingHandCursor, qPrintable(control->objectName()));
         leave(control);
-        QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY2(control->cursor().shape() == Qt::ArrowCursor, qPrintable(control->objectName()));
     }
 
     // "J'ai déjà donné !" is a plain button: no finger over it.
@@ -417,9 +468,30 @@ void TestWinInfos::donationReminder() {
     QVERIFY(window_->BevButtDejDon()->isVisibleTo(window_));
 }
 
+void TestWinInfos::iconShown() {
+    openShown();
+    const QImage icon =
+        platform::loadPictureFrom(platform::resourcesFolder(), QStringLiteral("IconApp_128"), 1);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), window_->CanvIcon()->size());
+    const QImage shown = window_->grab().toImage();
+    const QPoint origin = window_->CanvIcon()->pos();
+    // Wherever the icon is opaque the window shows its pixel, at its own size from the corner.
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); y += 7) {
+        for (int x = 0; x < icon.width(); x += 7) {
+            const QColor expected = icon.pixelColor(x, y);
+            if (expected.alpha() < 255) continue;
+            ++opaque;
+            QCOMPARE(shown.pixelColor(origin + QPoint(x, y)), expected);
+        }
+    }
+    QVERIFY(opaque > 20);
+}
+
 void TestWinInfos::badgeFollowsThePalette() {
     openShown();
-    about::ToolkitBadge* badge = window_->CanvDevLogo();
+    QWidget* badge = window_->CanvDevLogo();
     const QPoint inside(12, 11);
 
     QPalette light;
@@ -430,12 +502,12 @@ void TestWinInfos::badgeFollowsThePalette() {
     dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
 
     window_->setPalette(light);
-    QCOMPARE(badge->pictureName(), "Kavo_Logo_Lm");
+    QCOMPARE(window_->DevLogoPicture(), "Kavo_Logo_Lm");
     const QColor lightFill = badge->grab().toImage().pixelColor(inside);
     QVERIFY(lightFill.lightness() > 200);
 
     window_->setPalette(dark);
-    QCOMPARE(badge->pictureName(), "Kavo_Logo_Dm");
+    QCOMPARE(window_->DevLogoPicture(), "Kavo_Logo_Dm");
     const QColor darkFill = badge->grab().toImage().pixelColor(inside);
     QVERIFY(darkFill.lightness() < 80);
 }
@@ -446,7 +518,10 @@ void TestWinInfos::pictureMissingAtOnePaintShowsAtTheNext() {
     QVERIFY(folder.isValid());
     platform::useResourcesFolder(folder.path());
     const auto buildPictures = qScopeGuard([] { platform::testing::useBuildResources(); });
-    about::PictureCanvas canvas(QStringLiteral("Test_Missing_Picture"), nullptr);
+    about::Canvas canvas(nullptr);
+    canvas.paint = [&](QPainter& g) {
+        about::paintPicture(g, &canvas, QStringLiteral("Test_Missing_Picture"));
+    };
     canvas.resize(4, 4);
     const QColor red(0xFF, 0x00, 0x00);
     QVERIFY(canvas.grab().toImage().pixelColor(1, 1) != red);
@@ -515,7 +590,7 @@ void TestWinInfos::textsLegibleOnThePalette() {
     // one for the light ground it lies on either way.
     const QColor blank = picture.pixelColor(QPoint(5, 300) * scale);
     QCOMPARE(blank, dark ? QColor(0xFF, 0xFF, 0xFF) : QApplication::palette().color(QPalette::Window));
-    QCOMPARE(window_->CanvDevLogo()->pictureName(), "Kavo_Logo_Lm");
+    QCOMPARE(window_->DevLogoPicture(), "Kavo_Logo_Lm");
 }
 
 QTEST_MAIN(TestWinInfos)

@@ -77,7 +77,12 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
         QVERIFY(launcher.waitIdle(*program));
         QCOMPARE(launcher.abouts.size(), 1u);
         QVERIFY(!launcher.abouts[0].reminder);
-        QVERIFY(launcher.abouts[0].text.startsWith(Localisation::Infos_Texte()));
+        const QStringList lines = launcher.abouts[0].text.split(QLatin1Char('\n'));
+        QVERIFY(launcher.abouts[0].text.startsWith(Localisation::Infos_Texte().section('\n', 0, 24)));
+        // XDG_DATA_HOME is the home's "data": the folder that holds the data folder is named there.
+        QCOMPARE(lines.value(25),
+                 "Ce programme cr\u00E9e un dossier nomm\u00E9 "
+                 "\u201Corg.tessarune.Tessarune Datas\u201D dans le dossier \u201C~/data\u201D.");
         QCOMPARE(beepsAfterRefusals, (QList<int>{1, 2}));
         QVERIFY(openAfterRefusals);
         const std::vector<QUrl> links{QUrl(about::makerWebSite()),

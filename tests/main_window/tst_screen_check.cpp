@@ -1,6 +1,6 @@
 // The opening on a given main display (TESSARUNE_SCREEN = "WIDTHxHEIGHT@RATIO", set per CTest entry):
 // too small a display takes the fatal path with its single "Quitter" and writes nothing; the scale
-// factor becomes 1 or 2 and sizes the board pictures.
+// factor becomes 1 or 2 and sizes the board pictures, which the board canvas shows.
 #include "window_fixture.h"
 
 #include "utilities/localisation.h"
@@ -46,6 +46,15 @@ void TestScreenCheck::opening() {
         QCOMPARE(f.app->EcrFdpi, static_cast<std::int8_t>(scale));
         QCOMPARE(f.window->PublishedBoard().size(), QSize(331 * scale, 331 * scale));
         QCOMPARE(qRound(f.window->PublishedBoard().dotsPerMeterX() * 0.0254), 72 * scale);
+        // Once the first display has drawn the board, the canvas shows its picture over its whole surface:
+        // pixel for pixel where the display's ratio is the picture's scale.
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 5000);
+        QVERIFY(f.waitIdle());
+        if (screen.ratio == scale) {
+            QImage shown = f.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shown.setDevicePixelRatio(1);
+            QCOMPARE(shown, f.window->PublishedBoard().convertToFormat(QImage::Format_RGB32));
+        }
         return;
     }
     QCOMPARE(dialogs.size(), std::size_t{1});

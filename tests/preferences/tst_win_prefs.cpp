@@ -58,6 +58,8 @@ private slots:
     void timeFieldTyping();
     void previewPicture_data();
     void previewPicture();
+    void previewColours_data();
+    void previewColours();
     void opacityChangesThePreviews();
     void escapeStopsASearch_data();
     void escapeStopsASearch();
@@ -208,9 +210,6 @@ void TestWinPrefs::windowSettings() {
     const QStringList captions{"Aucune aide", "Coups possibles", "Coups bloquants", "Coups gagnants"};
     QCOMPARE(w.RadGrpAide()->count(), 4);
     for (int i = 0; i < 4; ++i) QCOMPARE(w.RadGrpAide()->button(i)->text(), captions[i]);
-    QCOMPARE(w.Canvas1a()->colour(), QColor(0x0000FF));
-    QCOMPARE(w.Canvas2b()->colour(), QColor(0xFF8000));
-    QCOMPARE(w.Canvas3c()->colour(), QColor(0x5FB806));
     // The time field shows black on white while it takes input, and looks different while disabled.
     QLineEdit* field = w.EditFieldTpsCalcul();
     w.RadGrpAide()->setSelectedIndex(3);
@@ -436,6 +435,38 @@ void TestWinPrefs::previewPicture() {
         else
             QVERIFY2(alpha * 4 <= centre.alpha(), qPrintable(QString::number(alpha)));
     }
+}
+
+void TestWinPrefs::previewColours_data() {
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("scale");
+    // Beside "Coups possibles", "Coups bloquants" and "Coups gagnants": the colours each level can put
+    // on a cell.
+    QTest::addRow("Canvas1a") << "Canvas1a" << QColor(0x0000FF) << 1;
+    QTest::addRow("Canvas2a") << "Canvas2a" << QColor(0x0000FF) << 1;
+    QTest::addRow("Canvas2b") << "Canvas2b" << QColor(0xFF8000) << 1;
+    QTest::addRow("Canvas3a") << "Canvas3a" << QColor(0x0000FF) << 1;
+    QTest::addRow("Canvas3b") << "Canvas3b" << QColor(0xFF8000) << 1;
+    QTest::addRow("Canvas3c") << "Canvas3c" << QColor(0x5FB806) << 1;
+    QTest::addRow("Canvas3c, scale 2") << "Canvas3c" << QColor(0x5FB806) << 2;
+}
+
+// Each square paints its own colour, opaque at the opacity slider's top, scaled to the whole canvas.
+void TestWinPrefs::previewColours() {
+    QFETCH(QString, square);
+    QFETCH(QColor, colour);
+    QFETCH(int, scale);
+    WinPrefs& w = window();
+    app_->Transp = 0;
+    app_->EcrFdpi = static_cast<std::int8_t>(scale);
+    auto* canvas = w.findChild<QWidget*>(square);
+    QVERIFY(canvas);
+    QCOMPARE(canvas->size(), QSize(16, 16));
+    for (const QPoint inside : {QPoint(8, 8), QPoint(1, 8), QPoint(14, 8), QPoint(8, 1), QPoint(8, 14)})
+        QCOMPARE(shownAt(w, canvas, inside), colour);
+    // The rounded corners, at the canvas's own corners, let the window show through.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(15, 15)}) QVERIFY(shownAt(w, canvas, corner) != colour);
 }
 
 void TestWinPrefs::opacityChangesThePreviews() {

@@ -382,20 +382,25 @@ void TestMenuCommands::preferencesCommand() {
 
 void TestMenuCommands::helpDialog_data() {
     QTest::addColumn<DialogButton>("pressed");
+    QTest::addColumn<bool>("browser"); // a browser takes the pages opened
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QString>("opened");
-    QTest::addRow("Lire \u00C0 propos") << DialogButton::Action << QStringList{"ShowAbout 0"} << "";
-    QTest::addRow("Fermer") << DialogButton::Cancel << QStringList{} << "";
-    QTest::addRow("FAQ") << DialogButton::Alternate << QStringList{}
-                         << kBase + QStringLiteral("/Kavo/PgAide/Tessarune_FAQ.html");
-    QTest::addRow("closed otherwise") << DialogButton::None << QStringList{} << "";
+    const QString faq = kBase + QStringLiteral("/Kavo/PgAide/Tessarune_FAQ.html");
+    QTest::addRow("Lire \u00C0 propos") << DialogButton::Action << true << QStringList{"ShowAbout 0"} << "";
+    QTest::addRow("Fermer") << DialogButton::Cancel << true << QStringList{} << "";
+    QTest::addRow("FAQ") << DialogButton::Alternate << true << QStringList{} << faq;
+    // Opening the page reports nothing, not even one beep.
+    QTest::addRow("FAQ, no browser") << DialogButton::Alternate << false << QStringList{} << faq;
+    QTest::addRow("closed otherwise") << DialogButton::None << true << QStringList{} << "";
 }
 
 void TestMenuCommands::helpDialog() {
     QFETCH(DialogButton, pressed);
+    QFETCH(bool, browser);
     QFETCH(QStringList, calls);
     QFETCH(QString, opened);
     doubles_->dialogs.answer(pressed);
+    doubles_->urls.setResult(browser);
 
     QVERIFY(app_->AideAide_Action());
 
@@ -410,6 +415,7 @@ void TestMenuCommands::helpDialog() {
     const std::vector<QUrl> expectedUrls =
         opened.isEmpty() ? std::vector<QUrl>{} : std::vector<QUrl>{QUrl(opened)};
     QCOMPARE(doubles_->urls.opened(), expectedUrls);
+    QCOMPARE(doubles_->beeper.count(), 0);
     // The dialog gave the idle flag back.
     QVERIFY(Fncts::DrapMenu);
     QVERIFY(!Fncts::DrapDiagBox);
@@ -435,7 +441,7 @@ void TestMenuCommands::donation_data() {
     QTest::addColumn<bool>("opens");
     QTest::addColumn<int>("beeps");
     QTest::addRow("browser opens the pay page") << true << 0;
-    QTest::addRow("no browser: one beep, donation still recorded") << false << 1;
+    QTest::addRow("no browser: no beep, donation still recorded") << false << 0;
 }
 
 void TestMenuCommands::donation() {

@@ -1,6 +1,7 @@
 // DefDossAppDataPref against temporary XDG folders: a fresh account, an older folder to rename,
 // both present, an unusable base, a name taken by a file, the folders' modes, a second call, and a
-// data folder that others may enter or that another user owns.
+// data folder that others may enter or that another user owns; and the folder named as the one that
+// holds the data folder, after the XDG variables and the opening.
 #include "platform/qt_services_parts.h"
 #include "platform/testing/test_services.h"
 #include "tree_fixture.h"
@@ -30,6 +31,8 @@ private slots:
     void widerFolderMadePrivate();
     void othersFolderRefused_data();
     void othersFolderRefused();
+    void placeNamedWhereItIs_data();
+    void placeNamedWhereItIs();
 
 private:
     // Points HOME and the XDG folders below the scratch folder.
@@ -266,6 +269,39 @@ void TestAppDataFolder::othersFolderRefused() {
     }
     QCOMPARE(doubles_->beeper.count(), 0);
     QVERIFY(doubles_->dialogs.plainTexts().empty());
+}
+
+void TestAppDataFolder::placeNamedWhereItIs_data() {
+    QTest::addColumn<QString>("data");       // XDG_DATA_HOME below the scratch folder; empty: unset
+    QTest::addColumn<QStringList>("before"); // the tree before the opening
+    QTest::addColumn<bool>("opened");        // the opening has set DossierPref
+    QTest::addColumn<QString>("place");      // "*" stands for the scratch folder
+
+    QTest::addRow("XDG_DATA_HOME unset") << "" << QStringList{} << false << "~/.local/share";
+    QTest::addRow("XDG_DATA_HOME in the home") << "home/data" << QStringList{} << false << "~/data";
+    QTest::addRow("XDG_DATA_HOME is the home") << "home" << QStringList{} << false << "~";
+    QTest::addRow("XDG_DATA_HOME outside the home") << "xdg-data" << QStringList{} << false << "*/xdg-data";
+    QTest::addRow("beside the home, its name longer")
+        << "home2/share" << QStringList{} << false << "*/home2/share";
+    QTest::addRow("opened, XDG_DATA_HOME outside the home")
+        << "xdg-data" << QStringList{} << true << "*/xdg-data";
+    QTest::addRow("opened, the data folder a link: where it leads")
+        << "home/data" << QStringList{"d:real/datas", "l:home/data/" + kDatas + "=real/datas"} << true
+        << "*/real";
+}
+
+// The folder that the About window names as the one holding the data folder.
+void TestAppDataFolder::placeNamedWhereItIs() {
+    QFETCH(QString, data);
+    QFETCH(QStringList, before);
+    QFETCH(bool, opened);
+    QFETCH(QString, place);
+    pointAt(data, "home/.config");
+    if (data.isEmpty()) qunsetenv("XDG_DATA_HOME");
+    QVERIFY(tree_fixture::make(dir_->path(), before));
+    if (opened) QCOMPARE(Fncts::DefDossAppDataPref(), DataFolderState::Ready);
+
+    QCOMPARE(Fncts::DataFolderPlace(), place.replace(QLatin1Char('*'), dir_->path()));
 }
 
 QTEST_GUILESS_MAIN(TestAppDataFolder)

@@ -184,7 +184,8 @@ void TestLocalisation::specialCharactersStandOnlyWhereExpected_data() {
     QTest::newRow("fragment marker") << u"\u00BF%"_qs
                                      << QStringList{u"Txt_AideNonDispo"_qs, u"Txt_AideNonDispo"_qs,
                                                     u"Txt_AideNonDispo"_qs, u"Txt_AideNonDispo"_qs,
-                                                    u"Infos_LicenceQt"_qs,  u"Infos_LicenceQt"_qs};
+                                                    u"Infos_Texte"_qs,      u"Infos_LicenceQt"_qs,
+                                                    u"Infos_LicenceQt"_qs};
     QTest::newRow("opening quote") << QString(QChar(0x201C))
                                    << QStringList{u"Txt_AideNonDispo"_qs, u"Infos_Texte"_qs,
                                                   u"Infos_Texte"_qs};
@@ -232,10 +233,10 @@ void TestLocalisation::infoTextLines() {
     QCOMPARE(lines[9], u"Aide :"_qs);
     QCOMPARE(lines[19], u"Cordialement,"_qs);
     QCOMPARE(lines[23], u"Si vous remarquez des dysfonctionnements, merci de nous le faire savoir. "_qs);
-    // The data folder is named where Linux really keeps it.
+    // The folder that holds the data folder is a fill-in: the About window names where it really is.
     QCOMPARE(lines[25],
              u"Ce programme cr\u00E9e un dossier nomm\u00E9 \u201Corg.tessarune.Tessarune Datas\u201D "
-             u"dans le dossier \u201C~/.local/share\u201D."_qs);
+             u"dans le dossier \u201C\u00BF%\u201D."_qs);
 }
 
 void TestLocalisation::lookups_data() {
