@@ -25,8 +25,8 @@ begin() {
 
 # The sanitizer builds: clang, light optimisation and line tables only (enough for the reports' stacks),
 # the assertions kept (the thread rules' among them), linked by lld, each library compiled as one unit,
-# no benchmarks.
-sanitized=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# no benchmarks, the tests on (they are off by default).
+sanitized=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARUNE_TESTS=ON
            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DTESSARUNE_ASSERTS=ON
            -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_BENCHMARKS=OFF
            -DTESSARUNE_ENGINE_ONLY=OFF)

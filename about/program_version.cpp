@@ -18,8 +18,8 @@ ProgramVersion thisBuild() {
     version.LongVersion = QStringLiteral("\u00A9 2026 Tessarune");
     version.PackageInfo = kProductName;
     const QChar noBreakSpace(0x00A0);
-    version.BuildStamp = QStringLiteral(TESSARUNE_BUILD_DATE) + noBreakSpace +
-                         QStringLiteral(TESSARUNE_BUILD_TIME) + noBreakSpace + QStringLiteral("UTC");
+    version.BuildStamp = QLatin1String(kBuildDate) + noBreakSpace + QLatin1String(kBuildTime) + noBreakSpace +
+                         QStringLiteral("UTC");
     return version;
 }
 

@@ -18,13 +18,13 @@ struct ProgramVersion {
     QString ShortVersion; // "1.0.0": shown after "v." and compared with the version file's line
     QString LongVersion;  // "©", the year and the maker, continued by Localisation::Infos_StTextCopRight
     QString PackageInfo;  // the product name
-    // The date of the sources this program was built from: "2026-03-14 09:26 UTC" with no-break
-    // spaces between date, time and zone.
+    // The moment this program was built: "2026-03-14 09:26 UTC" with no-break spaces between date,
+    // time and zone.
     QString BuildStamp;
 };
 
-// This build's record: the project version in CMake, and the build stamp written when the build is
-// configured.
+// This build's record: the project version in CMake, and the build stamp written when the game is
+// built.
 ProgramVersion thisBuild();
 
 } // namespace about

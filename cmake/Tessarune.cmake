@@ -29,25 +29,40 @@ function(tessarune_uses_assets)
     endif()
 endfunction()
 
-# tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds])
+# tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds]
+#                [ROOT_ONLY functions ...])
 # One test executable registered with CTest. Every test runs on Qt's offscreen platform,
 # so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP and the
 # build's pictures and sounds in TESSARUNE_TEST_RESOURCES (platform::testing::useBuildResources()).
+# ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h):
+# each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips,
+# and the CTest test NAME leaves them to those.
 function(tessarune_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS;ROOT_ONLY" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    set(environment "QT_QPA_PLATFORM=offscreen;TESSARUNE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp")
+    set(environment "QT_QPA_PLATFORM=offscreen")
     if(TESSARUNE_RESOURCES_DIR)
         list(APPEND environment "TESSARUNE_TEST_RESOURCES=${TESSARUNE_RESOURCES_DIR}")
     endif()
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${environment}"
-        TIMEOUT ${ARG_TIMEOUT}
-        LABELS "${ARG_LABELS}")
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+    foreach(function IN LISTS ARG_ROOT_ONLY)
+        list(APPEND tests ${name}.${function})
+        add_test(NAME ${name}.${function} COMMAND ${name} ${function})
+        # That test runs the one function, so a skip is that function's (QTest prints "SKIP   : ").
+        set_tests_properties(${name}.${function} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : ")
+    endforeach()
+    if(ARG_ROOT_ONLY)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "TESSARUNE_ROOT_TESTS_APART=1")
+    endif()
+    foreach(test IN LISTS tests)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment}
+                     "TESSARUNE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${test}.tmp")
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+    endforeach()
 endfunction()

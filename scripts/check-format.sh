@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 command -v clang-format >/dev/null || { echo "check-format: clang-format is not installed" >&2; exit 1; }
-# Every C and C++ suffix, as the layer check reads them.
-sources=('*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' '*.hxx' '*.inl' '*.ipp' '*.tpp')
+# Every C and C++ suffix, in any case, as the layer check reads them (scripts/test_check_layers.py
+# compares the two lists).
+suffixes=(c cc cpp cxx c++ cppm ixx h hh hpp hxx h++ inl ipp tpp tcc)
+sources=("${suffixes[@]/#/:(icase)*.}")
 count=$(git ls-files -- "${sources[@]}" | wc -l)
 # One clang-format run over every file (it goes on past a file that differs); each difference is
 # reported as "FILE:LINE:COLUMN: error: …".

@@ -3,13 +3,17 @@
 includes, and checks that it refuses each wrong one at its FILE:LINE and lets each right one through.
     scripts/test_check_layers.py
 """
+import importlib.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
-CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-layers.py")
+SCRIPTS = os.path.dirname(os.path.abspath(__file__))
+CHECKER = os.path.join(SCRIPTS, "check-layers.py")
+FORMAT_CHECK = os.path.join(SCRIPTS, "check-format.sh")
 
 TABLE = """# Design notes
 
@@ -91,6 +95,7 @@ CASES = [
     ("bench/window_bench.cpp", '#include "main_window/win_main.h"', False),
     ("bench/a.cpp", '#include "main_window/win_main.h"', True),
     # Files of every C and C++ suffix are read.
+    ("engine/a.h", '#include "main_window/win_main.h"', True),
     ("engine/a.hpp", '#include "main_window/win_main.h"', True),
     ("engine/a.hh", '#include "main_window/win_main.h"', True),
     ("engine/a.hxx", '#include "main_window/win_main.h"', True),
@@ -100,6 +105,11 @@ CASES = [
     ("engine/a.ipp", '#include "main_window/win_main.h"', True),
     ("engine/a.tpp", '#include "main_window/win_main.h"', True),
     ("engine/a.c", '#include "main_window/win_main.h"', True),
+    ("engine/a.c++", '#include "main_window/win_main.h"', True),
+    ("engine/a.h++", '#include "main_window/win_main.h"', True),
+    ("engine/a.cppm", '#include "main_window/win_main.h"', True),
+    ("engine/a.ixx", '#include "main_window/win_main.h"', True),
+    ("engine/a.tcc", '#include "main_window/win_main.h"', True),
     ("engine/A.CPP", '#include "main_window/win_main.h"', True),
     # A file that no row covers.
     ("misc/a.cpp", "#include <vector>", True),
@@ -160,6 +170,27 @@ class TestCheckLayers(unittest.TestCase):
         code, output = run_checker(files, table)
         self.assertEqual(code, 1, output)
         self.assertIn('"Posix"', output)
+
+    def test_a_row_that_names_nothing_is_refused(self):
+        # A folder renamed or removed would otherwise leave a row that judges nothing.
+        table = TABLE.replace("| `tests/` |", "| `gone/` | a folder no more | `engine/` |\n| `tests/` |")
+        files, _ = case_files([])
+        code, output = run_checker(files, table)
+        self.assertEqual(code, 1, output)
+        self.assertIn("the row `gone/` names nothing in the repository", output)
+
+    def test_every_suffix_read_is_tried_here_and_formatted(self):
+        spec = importlib.util.spec_from_file_location("check_layers", CHECKER)
+        checker = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(checker)
+        read = set(checker.SOURCE_SUFFIXES)
+        tried = {os.path.splitext(path)[1].lower() for path, _, _ in CASES}
+        self.assertEqual(read - tried, set(), "suffixes the checker reads that no case tries")
+        with open(FORMAT_CHECK, encoding="utf-8") as script:
+            listed = re.search(r"^suffixes=\(([^)]*)\)", script.read(), re.MULTILINE)
+        self.assertIsNotNone(listed, "no suffixes=(...) line in check-format.sh")
+        formatted = {"." + suffix for suffix in listed.group(1).split()}
+        self.assertEqual(formatted, read, "check-format.sh and check-layers.py read other suffixes")
 
 
 if __name__ == "__main__":

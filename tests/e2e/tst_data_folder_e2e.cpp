@@ -6,6 +6,7 @@
 
 #include "platform/testing/test_services.h"
 #include "shell/single_instance.h"
+#include "tests/doubles/root_only.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
@@ -44,7 +45,7 @@ private slots:
 };
 
 void TestDataFolderE2e::othersFolderRefused() {
-    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    if (const char* why = root_only::skipReason()) QSKIP(why);
     e2e::Launcher launcher;
     QVERIFY(launcher.valid());
     const QString data = launcher.dataFolder();

@@ -7,6 +7,7 @@
 #include "shell/single_instance.h"
 
 #include "platform/testing/test_services.h"
+#include "tests/doubles/root_only.h"
 #include "utilities/localisation.h"
 
 #include <QDeadlineTimer>
@@ -320,7 +321,7 @@ void TestSingleInstance::lockPlaceNotAFile() {
 // Another user made the data folder first and listens in it: no lock is made there, nothing connects
 // to that socket, and the copy goes on to the game window, which refuses the folder.
 void TestSingleInstance::othersFolderLeftAlone() {
-    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    if (const char* why = root_only::skipReason()) QSKIP(why);
     platform::testing::TestServices doubles;
     const QByteArray folder = QFile::encodeName(folder_->path());
     QVERIFY(::chmod(folder.constData(), 0777) == 0);

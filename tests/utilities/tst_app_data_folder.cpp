@@ -4,6 +4,7 @@
 // holds the data folder, after the XDG variables and the opening.
 #include "platform/qt_services_parts.h"
 #include "platform/testing/test_services.h"
+#include "tests/doubles/root_only.h"
 #include "tree_fixture.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
@@ -248,7 +249,7 @@ void TestAppDataFolder::othersFolderRefused_data() {
 }
 
 void TestAppDataFolder::othersFolderRefused() {
-    if (::geteuid() != 0) QSKIP("only the administrator can give a folder to another user");
+    if (const char* why = root_only::skipReason()) QSKIP(why);
     QFETCH(QStringList, before);
     QFETCH(QStringList, theirs);
     pointAt("data", "cfg");
