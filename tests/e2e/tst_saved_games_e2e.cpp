@@ -20,9 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,30 +33,33 @@ QString fixture(const char* name) {
 
 // A later copy started with a document while the game runs on `folder`: it hands the path over from a
 // thread of its own (a process of its own in life) while the test's thread runs the running copy's
-// events.
+// events. A std::thread, whose join ThreadSanitizer sees.
 class LaterCopy {
 public:
     LaterCopy(const QString& folder, const QString& document) {
         if (copy_.ClaimIn(folder) != shell::SingleInstance::Claim::OtherCopy) return;
-        thread_.reset(QThread::create([this, document] { handed_ = copy_.HandOver({document}, 3000); }));
-        thread_->start();
+        thread_ = std::thread([this, document] {
+            handed_ = copy_.HandOver({document}, 3000);
+            finished_ = true;
+        });
     }
+    // HandOver gives up after 3 s.
     ~LaterCopy() {
-        // HandOver gives up after 3 s: a thread still running well after that would hang the test.
-        if (thread_ && !thread_->wait(15000)) qFatal("the hand-over thread is still running after 15 s");
+        if (thread_.joinable()) thread_.join();
     }
     LaterCopy(const LaterCopy&) = delete;
     LaterCopy& operator=(const LaterCopy&) = delete;
 
-    bool started() const { return thread_ != nullptr; }
+    bool started() const { return thread_.joinable(); }
     // The running copy confirmed, or the copy gave up.
-    bool finished() const { return thread_ && thread_->isFinished(); }
+    bool finished() const { return finished_; }
     bool handed() const { return handed_; }
 
 private:
     shell::SingleInstance copy_;
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
     std::atomic<bool> handed_{false};
+    std::atomic<bool> finished_{false};
 };
 
 } // namespace
