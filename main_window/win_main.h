@@ -142,9 +142,12 @@ private:
     QString autoSavePath() const;
     // The game kept when the session ended while the unsaved-game prompt would have asked about it.
     QString keptGamePath() const;
-    // Once a close has dealt with the game kept at the end of the last session (it is safe elsewhere,
-    // or the player has decided about it), its file goes.
+    // Once a close has dealt with the game restored from the kept file (it is safe elsewhere, or the
+    // player has decided about it), that file goes. A kept file the opening could not read stays.
     void removeKeptGame() const;
+    // Before the end of the session keeps a game: a kept file the opening could not read is renamed
+    // to a free name rather than replaced. False when it is still there.
+    bool setAsideUnreadableKeptGame() const;
 
     // Threads and hand-off (win_main_threads.cpp).
     void ThreadAffCarre_Run();
@@ -230,6 +233,8 @@ private:
     bool opened_ = false;
     bool quitting_ = false;
     int sessionEndWaits_ = 0;
+    // The opening restored the game from the kept file: only then may a close remove that file.
+    bool keptGameRestored_ = false;
     bool searchMarked_ = false;
     double MicSecTpsRech = 0;
 

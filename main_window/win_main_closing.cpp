@@ -6,6 +6,7 @@
 #include "main_window/win_main.h"
 
 #include "platform/session_end.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/file_helpers.h"
 #include "utilities/internal_error.h"
 #include "utilities/module_values.h"
@@ -59,14 +60,14 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
     bool keeping = false;
     if (sessionEnding) {
         // The question would find nobody to answer it: the game is kept, and the next launch restores it.
-        // The write replaces an earlier kept game only once it is whole; a failed one leaves it there.
+        // The write replaces the game restored from there only once it is whole; a failed one leaves it.
         keeping = app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true);
-        if (keeping) hooks_.SauverPartie(keptGamePath());
+        if (keeping && setAsideUnreadableKeptGame()) hooks_.SauverPartie(keptGamePath());
     } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
         return true;
     }
-    // Past the auto-save and the prompt, a game kept at the last session's end is safe elsewhere or
-    // the player has decided about it (or chose never to be asked).
+    // Past the auto-save and the prompt, the game restored from the kept file is safe elsewhere or the
+    // player has decided about it (or chose never to be asked).
     if (!keeping) removeKeptGame();
 
     if (Fncts::AinitProg) hooks_.PrefsSauver();
@@ -79,7 +80,19 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
 }
 
 void WinMain::removeKeptGame() const {
-    if (const QString path = keptGamePath(); !path.isEmpty()) Fncts::RemoveOneItem(Fncts::FileItem(path));
+    if (const QString path = keptGamePath(); keptGameRestored_ && !path.isEmpty())
+        Fncts::RemoveOneItem(Fncts::FileItem(path));
+}
+
+bool WinMain::setAsideUnreadableKeptGame() const {
+    const QString path = keptGamePath();
+    if (path.isEmpty()) return false;
+    const Fncts::FileItem kept(path);
+    if (keptGameRestored_ || !kept.exists()) return true;
+    // It may be the only copy of a game the player has not seen yet: it keeps its bytes under a free
+    // name of its own.
+    return Fncts::RenameToFreeName(kept, Fncts::UnreadableKeptGameName, Fncts::kUnreadableKeptGameNames)
+        .has_value();
 }
 
 void WinMain::Event_SessionEnding() {

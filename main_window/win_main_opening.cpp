@@ -79,11 +79,13 @@ void WinMain::Event_Opening() {
 
     // A game kept when the last session ended comes back, whatever the auto-save setting, and still
     // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
-    // write at the next session's end, must not lose it.
+    // write at the next session's end, must not lose it. A kept file that cannot be read stays as it
+    // is: the player never saw that game.
     bool kept = false;
     if (const QString path = keptGamePath();
         !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
         kept = hooks_.ChargerPartie(path);
+    keptGameRestored_ = kept;
     bool loaded = kept;
     if (!loaded && app_.SauvPart) {
         const QString path = autoSavePath();

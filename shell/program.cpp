@@ -8,6 +8,7 @@
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
@@ -58,10 +59,14 @@ bool Program::Start(const QStringList& arguments) {
 }
 
 void Program::ShowHandedDocuments(const QStringList& paths) {
+    // The documents wait while a modal window is open; that window is what the player must answer
+    // first, so it comes to the front: the game window raised over it would hide it and answer nothing.
     for (const QString& path : paths) app_->Event_DocumentOpened(Fncts::FileItem(path));
-    if (QWidget* window = mainWindow_ ? mainWindow_->Widget() : nullptr; window && window->isVisible()) {
-        window->raise();
-        window->activateWindow();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = mainWindow_ ? mainWindow_->Widget() : nullptr;
+    if (front && front->isVisible()) {
+        front->raise();
+        front->activateWindow();
     }
 }
 

@@ -62,6 +62,11 @@ DataFolderState refuse() {
 
 } // namespace
 
+QString UnreadableKeptGameName(int n) {
+    const QString stem = QStringLiteral("Tessarune SauveFinSession illisible");
+    return (n <= 1 ? stem : stem + QLatin1Char(' ') + QString::number(n)) + QStringLiteral(".tessarune");
+}
+
 QString DataFolderPath() {
     const QString base = platform::services().folders->applicationData();
     return base.isEmpty() ? QString() : QDir(base).filePath(kDataFolderName);

@@ -18,6 +18,12 @@ inline const QString kAutoSaveName = QStringLiteral("Tessarune SauveAuto.tessaru
 // The game kept when the session ended where the unsaved-game question would have been asked;
 // restored at each opening, whatever SauvPart says, until a close has dealt with it.
 inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.tessarune");
+// A kept game that the opening could not read is never removed. When the end of that session has
+// another game to keep, the unreadable one first takes the first free name of these, for n from 1 to
+// kUnreadableKeptGameNames: "Tessarune SauveFinSession illisible.tessarune", then "Tessarune
+// SauveFinSession illisible 2.tessarune", and so on.
+QString UnreadableKeptGameName(int n);
+inline constexpr int kUnreadableKeptGameNames = 1000;
 
 // The data folder's path in the platform's application-data folder, whether or not it exists yet;
 // empty when the platform has no such folder.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,6 +55,32 @@ bool RemoveOneItem(const FileItem& item) {
     const QByteArray path = QFile::encodeName(item.path());
     // Nothing there is nothing left.
     return (item.isFolder() ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0 || errno == ENOENT;
+}
+
+std::optional<FileItem> RenameToFreeName(const FileItem& item, const std::function<QString(int)>& nameAt,
+                                         int tries) {
+    const auto folder = item.parent();
+    if (!folder) return std::nullopt;
+    const QByteArray from = QFile::encodeName(item.path());
+    for (int n = 1; n <= tries; ++n) {
+        const auto to = folder->child(nameAt(n));
+        if (!to) return std::nullopt;
+        const QByteArray path = QFile::encodeName(to->path());
+        // The kernel refuses a taken name itself, so a file that appears there meanwhile is kept too.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
+            return to;
+        if (errno == EEXIST) continue;
+        // A file system without that flag: a second name for the same file (refused when taken; a link
+        // gets a name of its own, never its target's), then the old name removed.
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), 0) != 0) {
+            if (errno == EEXIST) continue;
+            return std::nullopt;
+        }
+        ::unlink(from.constData());
+        return to;
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -32,6 +32,12 @@ FileItem RetDossCetApp();
 using ItemRemover = std::function<bool(const FileItem&)>;
 bool RemoveOneItem(const FileItem& item);
 
+// Gives a file (a link itself, never followed) the first name among nameAt(1), nameAt(2), …,
+// nameAt(tries) that nothing holds in its folder. Nothing is ever replaced, not even by a name taken
+// meanwhile. The renamed item, or none when no name was free or the platform refused.
+std::optional<FileItem> RenameToFreeName(const FileItem& item, const std::function<QString(int)>& nameAt,
+                                         int tries);
+
 // Removes a file (a link is removed itself, never followed) or a folder with everything below it:
 // a folder's files first, then its subfolders, then the folder. Only folders strictly inside
 // DossierPref are touched: any other folder is refused and left whole. Returns True when

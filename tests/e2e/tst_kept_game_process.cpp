@@ -1,24 +1,35 @@
 // The built program in processes of its own, on a home folder of the test's own, with a game kept at
 // the end of the last session and auto-save off: killed once the game is back on the board, it leaves
 // the kept game where it was, and the next launch has it back (and keeps it again when its own
-// session ends).
+// session ends). A kept game it cannot read (garbage, or a file its player may not read) stays as it
+// is through the session's end, whether or not auto-save is on.
 #include "platform/testing/test_services.h"
+#include "utilities/app_data_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/partial_star10.tessarune");
 
-// Auto-save off, the unsaved-game question on, no donation reminder and no update check: the
-// launch shows nothing but the game window.
+// A player who is not the administrator, for a test run as root: the administrator reads any file.
+constexpr uid_t kPlayer = 65534; // "nobody"
+
+// Auto-save off (prefs() turns it on), the unsaved-game question on, no donation reminder and no update
+// check: the launch shows nothing but the game window.
 const QByteArray kPrefs = "Date Launch :@: 2026-03-14 09:26:53\r\n"
                           "Deja Envoye Don 02 :@: True\r\n"
                           "Auto Check Update :@: False\r\n"
@@ -31,6 +42,32 @@ const QByteArray kPrefs = "Date Launch :@: 2026-03-14 09:26:53\r\n"
                           "OuvPart :@: False\r\n"
                           "DiagAlert :@: True\r\n"
                           "TouchMagic :@: 1\r\n";
+
+QByteArray prefs(bool autoSave) {
+    return autoSave ? QByteArray(kPrefs).replace("OuvPart :@: False", "OuvPart :@: True") : kPrefs;
+}
+
+// Gives the folder and everything in it to `user` (links themselves).
+bool giveTo(const QString& folder, uid_t user) {
+    if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0) return false;
+    return true;
+}
+
+struct FileState {
+    QByteArray bytes;
+    uint mode = 0;
+    uint owner = 0;
+};
+
+std::optional<FileState> stateOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return FileState{platform::testing::fileContents(path), info.st_mode, info.st_uid};
+}
 
 // The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
 bool catchesTermination(qint64 pid) {
@@ -52,18 +89,23 @@ class TestKeptGameProcess : public QObject {
 private slots:
     void init();
     void survivesAKill();
+    void unreadableKeptGameStays_data();
+    void unreadableKeptGameStays();
 
 private:
     // Starts the game; true once its window's opening has run. A second copy started without a
     // document, once the first holds its lock, hands its empty list to the running one, which
     // answers from its event loop only.
     bool start(QProcess& game);
-    QString keptGame() const { return data_ + QStringLiteral("/Tessarune SauveFinSession.tessarune"); }
+    // The program's environment, and its player's account when that is not the test's.
+    void prepare(QProcess& process) const;
+    QString keptGame() const { return data_ + QLatin1Char('/') + Fncts::kKeptGameName; }
 
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QTemporaryDir> runtime_;
     QProcessEnvironment environment_;
     QString data_;
+    std::optional<uid_t> player_;
 };
 
 void TestKeptGameProcess::init() {
@@ -84,22 +126,31 @@ void TestKeptGameProcess::init() {
     runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
     QVERIFY(runtime_->isValid());
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
-    data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/org.tessarune.Tessarune Datas"));
+    data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
     QVERIFY(QDir().mkpath(data_));
     QVERIFY(platform::testing::writeFile(data_ + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
     QVERIFY(QFile::copy(kFixture, keptGame()));
+    player_.reset();
+}
+
+void TestKeptGameProcess::prepare(QProcess& process) const {
+    process.setProcessEnvironment(environment_);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!player_) return;
+    // In the child, before the program runs: it must never run as the administrator here.
+    process.setChildProcessModifier([player = *player_] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(player) != 0 || ::setuid(player) != 0) ::_exit(127);
+    });
 }
 
 bool TestKeptGameProcess::start(QProcess& game) {
-    game.setProcessEnvironment(environment_);
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepare(game);
     game.setStandardOutputFile(QProcess::nullDevice());
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
     if (!game.waitForStarted(10000)) return false;
     if (!QTest::qWaitFor([&] { return catchesTermination(game.processId()); }, 20000)) return false;
     QProcess second;
-    second.setProcessEnvironment(environment_);
-    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepare(second);
     second.start(QStringLiteral(TESSARUNE_BINARY), {});
     if (!second.waitForFinished(30000)) {
         second.kill();
@@ -128,6 +179,48 @@ void TestKeptGameProcess::survivesAKill() {
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
     QCOMPARE(platform::testing::fileContents(keptGame()), kept);
+}
+
+void TestKeptGameProcess::unreadableKeptGameStays_data() {
+    QTest::addColumn<QByteArray>("content");     // empty: the saved game the other test restores
+    QTest::addColumn<bool>("closedToThePlayer"); // mode 000
+    QTest::addColumn<bool>("autoSave");
+    const QByteArray garbage("3\r\nnot a game \xff\xfe\r\n");
+    QTest::addRow("garbage, auto-save off") << garbage << false << false;
+    QTest::addRow("garbage, auto-save on") << garbage << false << true;
+    QTest::addRow("a game its player may not read, auto-save off") << QByteArray() << true << false;
+    QTest::addRow("a game its player may not read, auto-save on") << QByteArray() << true << true;
+}
+
+// Started, the program says it could not read the kept game and starts a new one, which the end of the
+// session does not keep (nothing is played); the kept file stays, byte for byte, with its mode and owner.
+void TestKeptGameProcess::unreadableKeptGameStays() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, closedToThePlayer);
+    QFETCH(bool, autoSave);
+    QVERIFY(platform::testing::writeFile(data_ + QStringLiteral("/Tessarune Prefs.txt"), prefs(autoSave)));
+    if (!content.isEmpty()) QVERIFY(platform::testing::writeFile(keptGame(), content));
+    if (::geteuid() == 0 && closedToThePlayer) {
+        player_ = kPlayer;
+        QVERIFY(giveTo(home_->path(), kPlayer) && giveTo(runtime_->path(), kPlayer));
+    }
+    if (closedToThePlayer) QVERIFY(::chmod(QFile::encodeName(keptGame()).constData(), 0) == 0);
+    const std::optional<FileState> before = stateOf(keptGame());
+    QVERIFY(before);
+
+    QProcess game;
+    QVERIFY2(start(game), "the game never answered a second copy");
+    QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
+    QVERIFY2(game.waitForFinished(20000), "the program did not end");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    const std::optional<FileState> after = stateOf(keptGame());
+    QVERIFY2(after, "the kept game is gone");
+    QCOMPARE(after->bytes, before->bytes);
+    QCOMPARE(after->mode, before->mode);
+    QCOMPARE(after->owner, before->owner);
+    // The new game went where auto-save puts it, and nowhere else.
+    QCOMPARE(QFileInfo::exists(data_ + QLatin1Char('/') + Fncts::kAutoSaveName), autoSave);
 }
 
 QTEST_GUILESS_MAIN(TestKeptGameProcess)

@@ -1,17 +1,28 @@
 // Saved games in the whole program as it ships: a game played, the program quit (the auto-save
 // written) and started again (the same game back on the board), and documents named on the command
-// line, which the program loads once start-up has ended, or refuses with a message, keeping its game.
+// line, which the program loads once start-up has ended, or refuses with a message, keeping its game;
+// a document handed over by a later copy while a modal window is open, which stays in front.
 #include "launcher.h"
 
+#include "about/win_infos.h"
 #include "main_window/win_main.h"
 #include "saved_games/saved_game_file.h"
 #include "shell/app.h"
+#include "shell/menubar1.h"
+#include "shell/single_instance.h"
 #include "utilities/localisation.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,6 +30,37 @@ namespace {
 QString fixture(const char* name) {
     return QStringLiteral(TESSARUNE_FIXTURES_DIR "/") + QLatin1String(name) + QStringLiteral(".tessarune");
 }
+
+// A later copy started with a document while the game runs on `folder`: it hands the path over from a
+// thread of its own (a process of its own in life) while the test's thread runs the running copy's
+// events. A std::thread, whose join ThreadSanitizer sees.
+class LaterCopy {
+public:
+    LaterCopy(const QString& folder, const QString& document) {
+        if (copy_.ClaimIn(folder) != shell::SingleInstance::Claim::OtherCopy) return;
+        thread_ = std::thread([this, document] {
+            handed_ = copy_.HandOver({document}, 3000);
+            finished_ = true;
+        });
+    }
+    // HandOver gives up after 3 s.
+    ~LaterCopy() {
+        if (thread_.joinable()) thread_.join();
+    }
+    LaterCopy(const LaterCopy&) = delete;
+    LaterCopy& operator=(const LaterCopy&) = delete;
+
+    bool started() const { return thread_.joinable(); }
+    // The running copy confirmed, or the copy gave up.
+    bool finished() const { return finished_; }
+    bool handed() const { return handed_; }
+
+private:
+    shell::SingleInstance copy_;
+    std::thread thread_;
+    std::atomic<bool> handed_{false};
+    std::atomic<bool> finished_{false};
+};
 
 } // namespace
 
@@ -28,6 +70,8 @@ private slots:
     void playQuitAndStartAgain();
     void documentOnTheCommandLine_data();
     void documentOnTheCommandLine();
+    void documentHandedOverDuringTheStartAboutWindow();
+    void documentHandedOverWhileAMessageBoxIsOpen();
 };
 
 void TestSavedGamesE2e::playQuitAndStartAgain() {
@@ -151,6 +195,84 @@ void TestSavedGamesE2e::documentOnTheCommandLine() {
         QVERIFY(settings.FichPartie);
         QCOMPARE(settings.FichPartie->path(), loaded);
     }
+    QCOMPARE(launcher.quitThroughMenu(*program), 0);
+}
+
+// The About window of the first start is open: it stays in front of the game window, whose board waits
+// for the document until the window closes.
+void TestSavedGamesE2e::documentHandedOverDuringTheStartAboutWindow() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    const QString document = fixture("partial_star10");
+    const std::optional<engine::SavedGame> handed = savedgames::ReadSavedGameFile(document).game;
+    QVERIFY(handed);
+    std::unique_ptr<shell::Program> program;
+    bool aboutInFront = false;
+    bool gameWaited = false;
+    launcher.onAbout = [&](about::WinInfos& window) {
+        const LaterCopy later(launcher.dataFolder(), document);
+        QVERIFY(later.started());
+        QVERIFY(QTest::qWaitFor([&] { return later.finished(); }, 15000));
+        QVERIFY(later.handed());
+        QCoreApplication::processEvents();
+        aboutInFront = QApplication::activeWindow() == &window;
+        gameWaited = !(program->window().Jeu().Sauvegarde() == *handed);
+        window.BoutonOk()->click();
+    };
+    program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(launcher.waitIdle(*program));
+    QCOMPARE(launcher.abouts.size(), 1u);
+    QVERIFY(aboutInFront);
+    QVERIFY(gameWaited);
+    QTRY_VERIFY(program->window().Jeu().Sauvegarde() == *handed);
+    QCOMPARE(launcher.quitThroughMenu(*program), 0);
+}
+
+// A message box (the help) is open once start-up has ended: the document is refused as while any
+// operation runs, and once the player has read why, the help box is in front again, not the game window.
+void TestSavedGamesE2e::documentHandedOverWhileAMessageBoxIsOpen() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    launcher.qtDialogs = true;
+    auto program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(launcher.waitIdle(*program));
+    const engine::SavedGame before = program->window().Jeu().Sauvegarde();
+
+    std::unique_ptr<LaterCopy> later;
+    QPointer<QMessageBox> help;
+    QStringList notices;
+    bool helpInFront = false;
+    QTimer poll;
+    const auto end = [&] {
+        poll.stop();
+        if (help) help->reject();
+    };
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (!help) {
+            help = box;
+            later = std::make_unique<LaterCopy>(launcher.dataFolder(), fixture("partial_star10"));
+            if (!later->started()) end();
+        } else if (box != help) {
+            // The notice that the document is refused: the player reads it and presses "Ok".
+            notices << box->text();
+            box->accept();
+        } else if (later->finished() && !notices.isEmpty()) {
+            helpInFront = QApplication::activeWindow() == help;
+            end();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(0, program->app().menubar().Item("AideAide"), &QAction::trigger);
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 20000)) end();
+    QVERIFY(launcher.waitIdle(*program));
+    QVERIFY(later && later->handed());
+    QCOMPARE(notices, QStringList{Localisation::Txt_OpEnCours()});
+    QVERIFY(helpInFront);
+    QVERIFY(program->window().Jeu().Sauvegarde() == before);
     QCOMPARE(launcher.quitThroughMenu(*program), 0);
 }
 

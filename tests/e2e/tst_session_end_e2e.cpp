@@ -2,7 +2,8 @@
 // the first launch's About window open, with a message box open, during a search, and idle with an
 // unsaved game and auto-save off. Each ends with exit code 0, the preferences file and the game
 // written, nothing lost, and the next launch has the game back. The kept game's file stays until a
-// close has dealt with the game: through a crash, a cancelled quit and a failed keep.
+// close has dealt with the game: through a crash, a cancelled quit and a failed keep. One that could
+// not be read is set aside, whole, before another game is kept.
 #include "../utilities/file_size_limit.h"
 #include "launcher.h"
 
@@ -13,11 +14,13 @@
 #include "saved_games/saved_game_file.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/localisation.h"
 #include "utilities/settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
@@ -33,6 +36,7 @@ private slots:
     void idleUnsavedGameWithoutAutoSave();
     void keptGameStaysUntilACloseDealsWithIt_data();
     void keptGameStaysUntilACloseDealsWithIt();
+    void unreadableKeptGameSetAsideForTheNextOne();
 
 private:
     // The quit was validated and wrote the preferences file.
@@ -280,6 +284,34 @@ void TestSessionEndE2e::keptGameStaysUntilACloseDealsWithIt() {
     QVERIFY(e2e::Launcher::waitIdle(*program));
     QCOMPARE(program->window().Jeu().Sauvegarde(), played);
     QVERIFY(program->app().settings().ModifPartie);
+}
+
+// The opening could not read the kept game; the session then ends with a game to keep. The unreadable
+// one takes the first name free of an earlier one, and the new one comes back at the next launch.
+void TestSessionEndE2e::unreadableKeptGameSetAsideForTheNextOne() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    QVERIFY(QDir().mkpath(launcher.dataFolder()));
+    const QByteArray unreadable("3\r\nnot a game\r\n");
+    const QByteArray earlier("an earlier one\r\n");
+    const QString folder = launcher.dataFolder() + QLatin1Char('/');
+    QVERIFY(platform::testing::writeFile(launcher.keptGameFile(), unreadable));
+    QVERIFY(platform::testing::writeFile(folder + Fncts::UnreadableKeptGameName(1), earlier));
+
+    auto program = startUnsavedGame(launcher);
+    QVERIFY(program);
+    QCOMPARE(launcher.dialogs.dialogs().size(), 1u);
+    QCOMPARE(launcher.dialogs.dialogs().front().message.text, Localisation::Txt_ErreurLectFich());
+    const engine::SavedGame played = program->window().Jeu().Sauvegarde();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCOMPARE(e2e::Launcher::runUntilExit(), 0);
+    program.reset();
+
+    QCOMPARE(platform::testing::fileContents(folder + Fncts::UnreadableKeptGameName(1)), earlier);
+    QCOMPARE(platform::testing::fileContents(folder + Fncts::UnreadableKeptGameName(2)), unreadable);
+    QCOMPARE(savedgames::ReadSavedGameFile(launcher.keptGameFile()).game, std::optional(played));
+    gameComesBackOnce(launcher, played);
+    QCOMPARE(platform::testing::fileContents(folder + Fncts::UnreadableKeptGameName(2)), unreadable);
 }
 
 QTEST_MAIN(TestSessionEndE2e)

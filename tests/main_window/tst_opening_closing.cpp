@@ -6,6 +6,7 @@
 
 #include "main_window/worker_host.h"
 #include "platform/session_end.h"
+#include "platform/testing/test_services.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
@@ -170,6 +171,8 @@ void TestOpeningClosing::keptGameRestored_data() {
         << true << true << QStringList{Fncts::kKeptGameName};
     QTest::addRow("kept game unreadable: the auto-save next")
         << true << false << QStringList{Fncts::kKeptGameName, Fncts::kAutoSaveName};
+    QTest::addRow("kept game unreadable, auto-save off: a new game")
+        << false << false << QStringList{Fncts::kKeptGameName};
 }
 
 void TestOpeningClosing::keptGameRestored() {
@@ -195,6 +198,14 @@ void TestOpeningClosing::keptGameRestored() {
     // Restored still unsaved; the file stays until a close has dealt with the game.
     QVERIFY(QFile::exists(kept));
     QCOMPARE(fixture_->app->ModifPartie.load(), keptReadable);
+
+    // The close deals with the game on the board; a kept game that was never shown stays as it was.
+    QTRY_VERIFY(Fncts::AinitProg);
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(fixture_->app->DrapOkQuit);
+    QCOMPARE(QFile::exists(kept), !keptReadable);
+    if (!keptReadable) QCOMPARE(platform::testing::fileContents(kept), QByteArray("3\r\n"));
 }
 
 void TestOpeningClosing::dailyUpdateRequest_data() {
@@ -390,12 +401,19 @@ void TestOpeningClosing::sessionEndKeepsTheGame_data() {
     QTest::addColumn<bool>("saveSucceeds");
     QTest::addColumn<bool>("alerts");
     QTest::addColumn<QStringList>("writes");
-    QTest::addRow("auto-save: nothing more") << true << true << true << QStringList{Fncts::kAutoSaveName};
+    QTest::addColumn<bool>("unreadableKept"); // an unreadable kept game is there from the opening
+    QTest::addRow("auto-save: nothing more")
+        << true << true << true << QStringList{Fncts::kAutoSaveName} << false;
     QTest::addRow("failed auto-save: kept as well")
-        << true << false << true << QStringList{Fncts::kAutoSaveName, Fncts::kKeptGameName};
+        << true << false << true << QStringList{Fncts::kAutoSaveName, Fncts::kKeptGameName} << false;
     QTest::addRow("no auto-save, alerts on: kept, nobody asked")
-        << false << true << true << QStringList{Fncts::kKeptGameName};
-    QTest::addRow("alerts off: not kept, as by any close") << false << true << false << QStringList{};
+        << false << true << true << QStringList{Fncts::kKeptGameName} << false;
+    QTest::addRow("alerts off: not kept, as by any close")
+        << false << true << false << QStringList{} << false;
+    QTest::addRow("an unreadable kept game is set aside first")
+        << false << true << true << QStringList{Fncts::kKeptGameName} << true;
+    QTest::addRow("an unreadable kept game stays when nothing is kept")
+        << true << true << true << QStringList{Fncts::kAutoSaveName} << true;
 }
 
 void TestOpeningClosing::sessionEndKeepsTheGame() {
@@ -403,6 +421,8 @@ void TestOpeningClosing::sessionEndKeepsTheGame() {
     QFETCH(bool, saveSucceeds);
     QFETCH(bool, alerts);
     QFETCH(QStringList, writes);
+    QFETCH(bool, unreadableKept);
+    const QString kept = unreadableKept ? writeDataFile(Fncts::kKeptGameName) : QString();
     fixture_->prefs = [&](Settings& app) {
         app.SauvPart = autoSave;
         app.DiagAlert = alerts;
@@ -421,6 +441,13 @@ void TestOpeningClosing::sessionEndKeepsTheGame() {
     QCOMPARE(written, writes);
     QVERIFY(fixture_->calls.prompts.empty());
     QCOMPARE(fixture_->calls.prefsSaved, 1);
+    if (unreadableKept) {
+        // Whole under a name of its own, or where it was; this double writes nothing there.
+        const bool setAside = writes.contains(Fncts::kKeptGameName);
+        const QString aside = QFileInfo(kept).dir().filePath(Fncts::UnreadableKeptGameName(1));
+        QCOMPARE(QFile::exists(kept), !setAside);
+        QCOMPARE(platform::testing::fileContents(setAside ? aside : kept), QByteArray("3\r\n"));
+    }
 }
 
 void TestOpeningClosing::sessionEndWaits_data() {

@@ -1,5 +1,6 @@
-// File-item helpers (extension, usability, fresh lookup) and the recursive delete: its order, its
-// error handling, and its refusal to follow a link or to empty a folder outside the data folder.
+// File-item helpers (extension, usability, fresh lookup, the rename to a free name) and the recursive
+// delete: its order, its error handling, and its refusal to follow a link or to empty a folder outside
+// the data folder.
 #include "platform/testing/test_services.h"
 #include "tree_fixture.h"
 #include "utilities/file_helpers.h"
@@ -20,6 +21,8 @@ private slots:
     void usable();
     void freshLookup_data();
     void freshLookup();
+    void renameToFreeName_data();
+    void renameToFreeName();
     void deleteGoesFilesFirstThenFoldersThenItself();
     void deleteStopsAtAnError_data();
     void deleteStopsAtAnError();
@@ -127,6 +130,37 @@ void TestFileHelpers::freshLookup() {
     QVERIFY(fresh);
     QCOMPARE(fresh->path(), found == "/" ? QStringLiteral("/") : QFileInfo(at(found)).absoluteFilePath());
     QCOMPARE(fresh->exists(), exists);
+}
+
+void TestFileHelpers::renameToFreeName_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("renamed"); // empty: none
+    QTest::addColumn<QStringList>("after");
+    QTest::addRow("the first name free")
+        << QStringList{"f:data/a"} << "data/a 1" << QStringList{"f:data/a 1"};
+    QTest::addRow("names taken are left alone")
+        << QStringList{"f:data/a", "f:data/a 1", "d:data/a 2", "l:data/a 3=nowhere"} << "data/a 4"
+        << QStringList{"d:data/a 2", "f:data/a 1", "f:data/a 4", "l:data/a 3"};
+    QTest::addRow("every name taken: stays")
+        << QStringList{"f:data/a", "f:data/a 1", "f:data/a 2", "f:data/a 3", "f:data/a 4", "f:data/a 5"} << ""
+        << QStringList{"f:data/a", "f:data/a 1", "f:data/a 2", "f:data/a 3", "f:data/a 4", "f:data/a 5"};
+    QTest::addRow("a link moves itself, not its target")
+        << QStringList{"f:elsewhere/b", "l:data/a=elsewhere/b"} << "data/a 1"
+        << QStringList{"d:elsewhere", "f:elsewhere/b", "l:data/a 1"};
+    QTest::addRow("nothing there") << QStringList{"d:data"} << "" << QStringList{};
+}
+
+void TestFileHelpers::renameToFreeName() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, renamed);
+    QFETCH(QStringList, after);
+    QVERIFY(tree_fixture::make(dir_->path(), before));
+    const auto result = Fncts::RenameToFreeName(
+        FileItem(at("data/a")), [](int n) { return QStringLiteral("a %1").arg(n); }, 5);
+    QCOMPARE(result ? result->path() : QString(), renamed.isEmpty() ? QString() : at(renamed));
+    after << "d:data";
+    after.sort();
+    QCOMPARE(tree_fixture::list(dir_->path()), after);
 }
 
 void TestFileHelpers::deleteGoesFilesFirstThenFoldersThenItself() {
