@@ -436,7 +436,7 @@ void TestWindowHelpers::designedGround() {
             QCOMPARE(shown.color(QPalette::WindowText), QColor(Qt::black));
             QCOMPARE(shown.color(QPalette::Base), QColor(Qt::white));
             QVERIFY(Fncts::contrastRatio(shown.color(QPalette::ButtonText), shown.color(QPalette::Button)) >=
-                    Fncts::kLegibleContrast);
+                    layout::kLegibleContrast);
         } else {
             QCOMPARE(shown.color(QPalette::Window), desktop.color(QPalette::Window));
             QVERIFY(!window.testAttribute(Qt::WA_SetPalette));
