@@ -398,6 +398,8 @@ void TestWindowHelpers::designedGround_data() {
     // Black reads on mid grey (5.3), the link's blue does not (2.2).
     QTest::addRow("grey desktop, black texts") << desktopWithWindow(0x808080) << black << false;
     QTest::addRow("grey desktop, a blue link") << desktopWithWindow(0x808080) << blackAndBlue << true;
+    // Black on a darker grey (3.7) is not enough for text, though it is for large print (3).
+    QTest::addRow("dark grey desktop, black texts") << desktopWithWindow(0x666666) << black << true;
 }
 
 // The window shows the desktop's palette while it carries every designed text colour legibly, and the
