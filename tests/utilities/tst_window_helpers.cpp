@@ -19,10 +19,13 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 using platform::testing::RecordedDialog;
 
@@ -52,6 +55,8 @@ private slots:
     void captionsFit_data();
     void captionsFit();
     void captionsFollowTheDesktopFont();
+    void textInkIsWhatIsDrawn_data();
+    void textInkIsWhatIsDrawn();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -572,6 +577,111 @@ void TestWindowHelpers::captionsFollowTheDesktopFont() {
     QCOMPARE(shown.update->font(), restored.font);
     QCOMPARE(shown.name->font(), designedName);
     QCOMPARE(shown.count->font(), designedCount);
+}
+
+namespace {
+
+// What each line of a caption inks, predicted, against the pixels the control draws: every drawn pixel
+// lies in a predicted line, and the pixels of each line span its predicted rectangle, to a device pixel
+// and a half of antialiasing. Empty when they agree.
+QString inkDiffers(const layout::Ink& drawn, const std::vector<QRectF>& predicted) {
+    if (predicted.empty() || drawn.pixels.isEmpty()) return QStringLiteral("nothing predicted or drawn");
+    constexpr qreal kSlack = 1.5;
+    std::vector<QRectF> lines;
+    for (const QRectF& line : predicted)
+        lines.push_back(QRectF(line.topLeft() * drawn.scale, line.size() * drawn.scale));
+    std::vector<QRectF> spans(lines.size());
+    for (const QPoint& pixel : drawn.pixels) {
+        const QRectF area(QPointF(pixel), QSizeF(1, 1));
+        // A pixel between two lines belongs to the nearer one.
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].adjusted(-kSlack, -kSlack, kSlack, kSlack).intersects(area)) continue;
+            if (!nearest || std::abs(lines[i].center().y() - area.center().y()) <
+                                std::abs(lines[*nearest].center().y() - area.center().y()))
+                nearest = i;
+        }
+        if (!nearest)
+            return QStringLiteral("a pixel drawn at (%1, %2) lies in no predicted line")
+                .arg(pixel.x())
+                .arg(pixel.y());
+        spans[*nearest] |= area;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QRectF& line = lines[i];
+        const QRectF& span = spans[i];
+        if (std::abs(span.left() - line.left()) > kSlack || std::abs(span.right() - line.right()) > kSlack ||
+            std::abs(span.top() - line.top()) > kSlack || std::abs(span.bottom() - line.bottom()) > kSlack)
+            return QStringLiteral("line %1 predicted at (%2, %3) to (%4, %5), drawn at (%6, %7) to (%8, %9)")
+                .arg(i)
+                .arg(line.left())
+                .arg(line.top())
+                .arg(line.right())
+                .arg(line.bottom())
+                .arg(span.left())
+                .arg(span.top())
+                .arg(span.right())
+                .arg(span.bottom());
+    }
+    return {};
+}
+
+} // namespace
+
+void TestWindowHelpers::textInkIsWhatIsDrawn_data() {
+    QTest::addColumn<bool>("button"); // a push button, else a label
+    QTest::addColumn<int>("flags");   // a label's alignment, and whether it wraps its lines
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    const QString notes = QStringLiteral("Presser la touche Magique tout en cliquant un nombre pour revenir "
+                                         "en arri\u00E8re jusqu'\u00E0 ce nombre.");
+    QTest::addRow("label, centred") << false << int(Qt::AlignCenter) << QSize(200, 60) << "Volume :";
+    QTest::addRow("label, right, vertically centred")
+        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(160, 40) << "4 294 967 295";
+    QTest::addRow("label, bottom right")
+        << false << int(Qt::AlignRight | Qt::AlignBottom) << QSize(160, 50) << "12 345 ms";
+    QTest::addRow("label, word-wrapped")
+        << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) << QSize(180, 120) << notes;
+    QTest::addRow("label, word-wrapped, centred")
+        << false << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(180, 120) << notes;
+    QTest::addRow("label, word-wrapped, bottom right")
+        << false << int(Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap) << QSize(180, 120) << notes;
+    QTest::addRow("push button") << true << int(Qt::AlignCenter | Qt::TextShowMnemonic) << QSize(140, 40)
+                                 << "J'ai d\u00E9j\u00E0 donn\u00E9 !";
+}
+
+// The glyphs that textInk places are where a real label or button draws them.
+void TestWindowHelpers::textInkIsWhatIsDrawn() {
+    QFETCH(bool, button);
+    QFETCH(int, flags);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QWidget window;
+    window.resize(size + QSize(40, 40));
+    QWidget* control = nullptr;
+    QRectF box;
+    if (button) {
+        auto* push = new QPushButton(text, &window);
+        push->setGeometry(QRect(QPoint(20, 20), size));
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = text;
+        box = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        control = push;
+    } else {
+        auto* label = new QLabel(text, &window);
+        label->setGeometry(QRect(QPoint(20, 20), size));
+        label->setAlignment(Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+        label->setWordWrap(flags & Qt::TextWordWrap);
+        box = label->contentsRect();
+        control = label;
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::vector<QRectF> predicted = Fncts::textInk(*control, box, flags, text);
+    if (flags & Qt::TextWordWrap) QVERIFY(predicted.size() > 1);
+    const QString differs = inkDiffers(layout::inkOf(*control, text), predicted);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 QTEST_MAIN(TestWindowHelpers)
