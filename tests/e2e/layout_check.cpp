@@ -64,14 +64,14 @@ QImage drawn(QWidget& control) {
     return control.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// The ink of `text` as the control draws it when nothing can cut it: the control made larger by far,
+// The solid ink of `text` as the control draws it when nothing can cut it: the control made larger by far,
 // as wide as it is when it breaks its lines at its width.
 QRect wholeInk(QWidget& control, const QString& text) {
     constexpr int kRoom = 400;
     const auto* label = qobject_cast<const QLabel*>(&control);
     const QSize size = control.size();
     control.resize(size + QSize(label && label->wordWrap() ? 0 : kRoom, kRoom));
-    const QRect whole = inkOf(control, text).bounds;
+    const QRect whole = inkOf(control, text).solidBounds;
     control.resize(size);
     return whole;
 }
@@ -159,13 +159,26 @@ Ink inkOf(QWidget& control, const QString& text) {
     setCaption(control, QString());
     const QImage without = drawn(control);
     setCaption(control, shown);
+    const auto change = [&](int x, int y) {
+        const QRgb a = with.pixel(x, y);
+        const QRgb b = without.pixel(x, y);
+        return std::max(
+            {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    int most = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) most = std::max(most, change(x, y));
     Ink ink;
     ink.scale = with.devicePixelRatio();
     for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            const int changed = change(x, y);
+            if (changed == 0) continue;
             ink.pixels.append(QPoint(x, y));
             ink.bounds |= QRect(x, y, 1, 1);
+            if (2 * changed < most) continue;
+            ink.solid.append(QPoint(x, y));
+            ink.solidBounds |= QRect(x, y, 1, 1);
         }
     }
     return ink;
@@ -185,14 +198,14 @@ QStringList textsCut(const QWidget& content) {
 
 QString textCut(QWidget& control, const QString& text) {
     const Ink ink = inkOf(control, text);
-    if (ink.bounds.isEmpty()) return QStringLiteral("%1: draws nothing of \"%2\"").arg(nameOf(control), text);
+    if (ink.solid.isEmpty()) return QStringLiteral("%1: draws nothing of \"%2\"").arg(nameOf(control), text);
     // A pixel of antialiasing more or less is no cut glyph.
     const QRect whole = wholeInk(control, text);
-    if (ink.bounds.width() < whole.width() - 1 || ink.bounds.height() < whole.height() - 1)
+    if (ink.solidBounds.width() < whole.width() - 1 || ink.solidBounds.height() < whole.height() - 1)
         return QStringLiteral("%1: shows %2 x %3 device pixels of the %4 x %5 that \"%6\" needs")
             .arg(nameOf(control))
-            .arg(ink.bounds.width())
-            .arg(ink.bounds.height())
+            .arg(ink.solidBounds.width())
+            .arg(ink.solidBounds.height())
             .arg(whole.width())
             .arg(whole.height())
             .arg(text);
@@ -203,7 +216,7 @@ QString textCut(QWidget& control, const QString& text) {
         auto* above = qobject_cast<QWidget*>(siblings[i]);
         if (!above || above->isWindow() || !shown(*above)) continue;
         const QRectF over = QRectF(above->geometry()).translated(-QPointF(control.pos()));
-        for (const QPoint& pixel : ink.pixels) {
+        for (const QPoint& pixel : ink.solid) {
             const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / ink.scale;
             if (over.contains(centre))
                 return QStringLiteral("%1: %2 covers \"%3\" at (%4, %5)")

@@ -49,10 +49,14 @@ inline constexpr double kLegibleContrast = 4.5;
 
 // What a label or button draws of a caption: the pixels, in the control's device pixels, where the
 // control drawn showing `text` in its present font differs from the control drawn showing no text.
-// The control shows its own text again afterwards.
+// The glyphs' solid pixels are those where it differs at least half as much as where it differs most:
+// a pixel that an antialiased edge only grazes is no part of what the player reads. The control shows
+// its own text again afterwards.
 struct Ink {
     QList<QPoint> pixels;
     QRect bounds; // empty when the control drew nothing of the text
+    QList<QPoint> solid;
+    QRect solidBounds;
     qreal scale = 1;
 };
 Ink inkOf(QWidget& control, const QString& text);
@@ -60,10 +64,10 @@ Ink inkOf(QWidget& control, const QString& text);
 // Every shown label and button of the content draws its own text whole (textCut).
 QStringList textsCut(const QWidget& content);
 
-// The control draws `text` whole in its present font: the ink it draws is as wide and as tall as the
-// ink the same control draws once made large enough to hold any text, and no shown control created
-// after it, and so drawn over it, covers any of those pixels. Empty when so; a control that draws
-// nothing of the text is a fault too.
+// The control draws `text` whole in its present font: the glyphs' solid pixels it draws span as wide
+// and as tall as those the same control draws once made large enough to hold any text, and no shown
+// control created after it, and so drawn over it, covers any of them. Empty when so; a control that
+// draws nothing of the text is a fault too.
 QString textCut(QWidget& control, const QString& text);
 
 // A dark desktop palette, light texts on near-black grounds, as a dark desktop theme gives.
