@@ -204,11 +204,12 @@ std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags
         QString text;
     };
     std::vector<Line> lines;
-    qreal height = 0;
+    // Each line but the first starts after the font's leading, and each on a whole pixel, as
+    // QPainter::drawText sets them.
+    qreal height = -metrics.leading();
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
-        // Each line starts on a whole pixel after the font's leading, as QPainter::drawText sets them.
         height = std::ceil(height + metrics.leading());
         lines.push_back(
             {height, line.naturalTextWidth(), line.ascent(), text.mid(line.textStart(), line.textLength())});

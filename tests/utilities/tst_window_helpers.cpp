@@ -582,11 +582,13 @@ void TestWindowHelpers::captionsFollowTheDesktopFont() {
 namespace {
 
 // What each line of a caption inks, predicted, against the pixels the control draws: every drawn pixel
-// lies in a predicted line, and the pixels of each line span its predicted rectangle, to a device pixel
-// and a half of antialiasing. Empty when they agree.
+// lies in a predicted line, and the pixels of each line span its predicted rectangle, across to a
+// device pixel and a half of antialiasing and down to the painter's rounding of a baseline to a whole
+// pixel. Empty when they agree.
 QString inkDiffers(const layout::Ink& drawn, const std::vector<QRectF>& predicted) {
     if (predicted.empty() || drawn.pixels.isEmpty()) return QStringLiteral("nothing predicted or drawn");
-    constexpr qreal kSlack = 1.5;
+    constexpr qreal kAcross = 1.5;
+    constexpr qreal kDown = 0.75;
     std::vector<QRectF> lines;
     for (const QRectF& line : predicted)
         lines.push_back(QRectF(line.topLeft() * drawn.scale, line.size() * drawn.scale));
@@ -596,7 +598,7 @@ QString inkDiffers(const layout::Ink& drawn, const std::vector<QRectF>& predicte
         // A pixel between two lines belongs to the nearer one.
         std::optional<std::size_t> nearest;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lines[i].adjusted(-kSlack, -kSlack, kSlack, kSlack).intersects(area)) continue;
+            if (!lines[i].adjusted(-kAcross, -kDown, kAcross, kDown).intersects(area)) continue;
             if (!nearest || std::abs(lines[i].center().y() - area.center().y()) <
                                 std::abs(lines[*nearest].center().y() - area.center().y()))
                 nearest = i;
@@ -610,8 +612,9 @@ QString inkDiffers(const layout::Ink& drawn, const std::vector<QRectF>& predicte
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QRectF& line = lines[i];
         const QRectF& span = spans[i];
-        if (std::abs(span.left() - line.left()) > kSlack || std::abs(span.right() - line.right()) > kSlack ||
-            std::abs(span.top() - line.top()) > kSlack || std::abs(span.bottom() - line.bottom()) > kSlack)
+        if (std::abs(span.left() - line.left()) > kAcross ||
+            std::abs(span.right() - line.right()) > kAcross || std::abs(span.top() - line.top()) > kDown ||
+            std::abs(span.bottom() - line.bottom()) > kDown)
             return QStringLiteral("line %1 predicted at (%2, %3) to (%4, %5), drawn at (%6, %7) to (%8, %9)")
                 .arg(i)
                 .arg(line.left())
@@ -633,21 +636,32 @@ void TestWindowHelpers::textInkIsWhatIsDrawn_data() {
     QTest::addColumn<int>("flags");   // a label's alignment, and whether it wraps its lines
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font"); // none: the desktop's
     const QString notes = QStringLiteral("Presser la touche Magique tout en cliquant un nombre pour revenir "
                                          "en arri\u00E8re jusqu'\u00E0 ce nombre.");
-    QTest::addRow("label, centred") << false << int(Qt::AlignCenter) << QSize(200, 60) << "Volume :";
+    QTest::addRow("label, centred") << false << int(Qt::AlignCenter) << QSize(200, 60)
+                                    << "Volume :" << QFont();
     QTest::addRow("label, right, vertically centred")
-        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(160, 40) << "4 294 967 295";
+        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(160, 40) << "4 294 967 295" << QFont();
     QTest::addRow("label, bottom right")
-        << false << int(Qt::AlignRight | Qt::AlignBottom) << QSize(160, 50) << "12 345 ms";
-    QTest::addRow("label, word-wrapped")
-        << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) << QSize(180, 120) << notes;
+        << false << int(Qt::AlignRight | Qt::AlignBottom) << QSize(160, 50) << "12 345 ms" << QFont();
+    QTest::addRow("label, word-wrapped") << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                                         << QSize(180, 120) << notes << QFont();
     QTest::addRow("label, word-wrapped, centred")
-        << false << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(180, 120) << notes;
+        << false << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(180, 120) << notes << QFont();
     QTest::addRow("label, word-wrapped, bottom right")
-        << false << int(Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap) << QSize(180, 120) << notes;
+        << false << int(Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap) << QSize(180, 120) << notes
+        << QFont();
     QTest::addRow("push button") << true << int(Qt::AlignCenter | Qt::TextShowMnemonic) << QSize(140, 40)
-                                 << "J'ai d\u00E9j\u00E0 donn\u00E9 !";
+                                 << "J'ai d\u00E9j\u00E0 donn\u00E9 !" << QFont();
+    // A family whose lines have a leading, in the count's place and in the notes'.
+    QFont gothic(QStringLiteral("URW Gothic"));
+    gothic.setPixelSize(9);
+    QTest::addRow("label, right, vertically centred, with a leading")
+        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(72, 15) << "285" << gothic;
+    gothic.setPixelSize(10);
+    QTest::addRow("label, word-wrapped, with a leading")
+        << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) << QSize(288, 30) << notes << gothic;
 }
 
 // The glyphs that textInk places are where a real label or button draws them.
@@ -656,6 +670,7 @@ void TestWindowHelpers::textInkIsWhatIsDrawn() {
     QFETCH(int, flags);
     QFETCH(QSize, size);
     QFETCH(QString, text);
+    QFETCH(QFont, font);
     QWidget window;
     window.resize(size + QSize(40, 40));
     QWidget* control = nullptr;
@@ -676,6 +691,7 @@ void TestWindowHelpers::textInkIsWhatIsDrawn() {
         box = label->contentsRect();
         control = label;
     }
+    if (font.resolveMask() != 0) control->setFont(font);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const std::vector<QRectF> predicted = Fncts::textInk(*control, box, flags, text);
