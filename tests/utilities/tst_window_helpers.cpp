@@ -55,6 +55,8 @@ private slots:
     void captionsFit_data();
     void captionsFit();
     void captionsFollowTheDesktopFont();
+    void captionSizes_data();
+    void captionSizes();
     void textInkIsWhatIsDrawn_data();
     void textInkIsWhatIsDrawn();
 
@@ -577,6 +579,121 @@ void TestWindowHelpers::captionsFollowTheDesktopFont() {
     QCOMPARE(shown.update->font(), restored.font);
     QCOMPARE(shown.name->font(), designedName);
     QCOMPARE(shown.count->font(), designedCount);
+}
+
+namespace {
+
+// What size a fitted caption gets: the designed one; a smaller one at which it is whole; the largest at
+// which it is whole, the next one up cutting it; the smallest readable one.
+enum class Size { Designed, SmallerWhole, LargestWhole, Smallest };
+
+// A count as the game window draws one, right-aligned in 9 pixels of a family whose digits sit low, with
+// a label, hidden, over its lowest rows (where the digits' baseline lies).
+struct CountWindow {
+    static constexpr int kDesignedSize = 9;
+    QWidget window;
+    QLabel* count = new QLabel(&window);
+    QLabel* over = new QLabel(QStringLiteral("12 345 ms"), &window);
+    Fncts::DesignedLook* look = nullptr;
+
+    CountWindow(int width, bool sizedToItsText, const QString& text) {
+        window.setFixedSize(120, 60);
+        count->setGeometry(110 - width, 20, width, 15);
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont font(QStringLiteral("URW Gothic"));
+        font.setPixelSize(kDesignedSize);
+        count->setFont(font);
+        over->setGeometry(10, 30, 100, 15);
+        over->setAutoFillBackground(true);
+        over->hide();
+        look = new Fncts::DesignedLook(&window, kDesignedGround, {QColor(Qt::black)});
+        if (sizedToItsText) {
+            look->setSizedToItsText(count);
+            look->showText(count, text);
+        } else {
+            count->setText(text);
+        }
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Size)
+
+void TestWindowHelpers::captionSizes_data() {
+    QTest::addColumn<bool>("sizedToItsText"); // else fitted to its text when the window shows
+    QTest::addColumn<QStringList>("texts");   // shown one after the other, the first before the window
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("overShown"); // the label over its lowest rows shows
+    QTest::addColumn<Size>("size");
+    const QString largest = QStringLiteral("4 294 967 295");
+    QTest::addRow("a short count") << true << QStringList{"285"} << 72 << false << Size::Designed;
+    QTest::addRow("a long count") << true << QStringList{largest} << 47 << false << Size::LargestWhole;
+    QTest::addRow("a long count after a short one")
+        << true << QStringList{"285", largest} << 47 << false << Size::LargestWhole;
+    QTest::addRow("a short count after a long one")
+        << true << QStringList{largest, "285"} << 47 << false << Size::Designed;
+    QTest::addRow("a short count under a control shown over it")
+        << true << QStringList{"285"} << 72 << true << Size::SmallerWhole;
+    QTest::addRow("a count that fits at no size")
+        << true << QStringList{largest} << 12 << false << Size::Smallest;
+    QTest::addRow("a caption that fits at no size")
+        << false << QStringList{largest} << 12 << false << Size::Smallest;
+}
+
+// A caption gets the largest size, up to its designed one, at which its text is drawn whole and clear of
+// the controls over it, or the smallest readable size when none will do; a count sized to its text
+// follows the text it shows and the controls shown over it.
+void TestWindowHelpers::captionSizes() {
+    QFETCH(bool, sizedToItsText);
+    QFETCH(QStringList, texts);
+    QFETCH(int, width);
+    QFETCH(bool, overShown);
+    QFETCH(Size, size);
+    CountWindow shown(width, sizedToItsText, texts.first());
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QLabel& count = *shown.count;
+    for (const QString& later : texts.mid(1)) shown.look->showText(&count, later);
+    const QString text = texts.last();
+    const auto cutAt = [&](int pixelSize) {
+        const QFont fitted = count.font();
+        QFont font = fitted;
+        font.setPixelSize(pixelSize);
+        count.setFont(font);
+        const QString cut = layout::textCut(count, text);
+        count.setFont(fitted);
+        return cut;
+    };
+    if (overShown) {
+        shown.over->show();
+        // At the designed size the digits would reach into the rows it covers.
+        QVERIFY(!cutAt(CountWindow::kDesignedSize).isEmpty());
+    }
+    const int fitted = count.font().pixelSize();
+    switch (size) {
+    case Size::Designed:
+        QCOMPARE(fitted, CountWindow::kDesignedSize);
+        QCOMPARE(cutAt(fitted), QString());
+        break;
+    case Size::SmallerWhole:
+    case Size::LargestWhole:
+        QVERIFY(fitted < CountWindow::kDesignedSize);
+        QCOMPARE(cutAt(fitted), QString());
+        // The fitter places glyphs to a fraction of a pixel, the painter to whole ones: where a control
+        // over the text decides, the next size up may still draw clear of it.
+        if (size == Size::LargestWhole) QVERIFY(!cutAt(fitted + 1).isEmpty());
+        break;
+    case Size::Smallest:
+        QCOMPARE(fitted, 6);
+        QVERIFY(!cutAt(fitted).isEmpty());
+        break;
+    }
+    // With the control over it hidden again, a short count is back at its designed size.
+    if (overShown) {
+        shown.over->hide();
+        QCOMPARE(count.font().pixelSize(), CountWindow::kDesignedSize);
+    }
 }
 
 namespace {
