@@ -2,7 +2,6 @@
 // and the small handlers that belong to the window itself.
 #include "main_window/win_main.h"
 
-#include "engine/texts.h"
 #include "main_window/board_canvas.h"
 #include "main_window/progress_wheel.h"
 #include "main_window/worker_host.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTimer>
-#include <limits>
 
 namespace {
 
@@ -40,10 +38,6 @@ WinMainHooks WithEmptyHooksFilled(WinMainHooks hooks) {
     if (!hooks.SendUpdateRequest) hooks.SendUpdateRequest = [] {};
     if (!hooks.EvOpDocPending) hooks.EvOpDocPending = [] {};
     return hooks;
-}
-
-QString grouped(std::int64_t value) {
-    return QString::fromStdString(engine::GroupedNumber(value));
 }
 
 } // namespace
@@ -100,15 +94,14 @@ QLabel* WinMain::makeLabel(const char* name, QRect geometry, int pixelSize, Qt::
     return label;
 }
 
-// The labels' black texts on a light ground, whatever the desktop's palette, and each label's font
-// fitted to the longest text it may show: the notes during a search, the largest count, and the
-// duration of a search of 9999 hours, the most the count's tooltip (hhhh:mm:ss'cc) states.
+// The labels' black texts on a light ground, whatever the desktop's palette. The notes keep one size
+// for both their texts; the count and the duration are fitted to each text they show, so that a short
+// count is read at the designed size even where the largest one would need a smaller size.
 void WinMain::keepDesignedLook() {
-    auto* look = new Fncts::DesignedLook(this, QColor(Fncts::kLightGround), {QColor(Qt::black)});
-    look->setLongerTexts(StTextNotes, {Localisation::StTextNotes_b()});
-    look->setLongerTexts(StaticTextNbSol, {grouped(std::numeric_limits<std::uint32_t>::max())});
-    constexpr std::int64_t kLongestSearchMs = ((9999LL * 60 + 59) * 60 + 59) * 1000 + 990;
-    look->setLongerTexts(StaticTextTpsRech, {grouped(kLongestSearchMs) + QStringLiteral(" ms")});
+    look_ = new Fncts::DesignedLook(this, QColor(Fncts::kLightGround), {QColor(Qt::black)});
+    look_->setLongerTexts(StTextNotes, {Localisation::StTextNotes_b()});
+    look_->setSizedToItsText(StaticTextNbSol);
+    look_->setSizedToItsText(StaticTextTpsRech);
 }
 
 QTimer* WinMain::makeTimer(const char* name, int periodMs, void (WinMain::*action)()) {

@@ -26,6 +26,9 @@ class WorkerHost;
 namespace platform {
 class Sound;
 }
+namespace Fncts {
+class DesignedLook;
+}
 
 // What the window needs from the preferences, saved-game and About layers, which it does not include:
 // the shell fills these in. An empty hook does nothing: no file is read or written (the settings
@@ -215,6 +218,9 @@ private:
     QTimer* TimerFinAutoCherch = nullptr;
     QTimer* TimerRafraichCarre = nullptr;
     QTimer* TimerStTextNbSol = nullptr;
+    // Keeps the window's colours and fits its captions; the count and the duration show their texts
+    // through it.
+    Fncts::DesignedLook* look_ = nullptr;
 
     // Pictures: the workers draw CanvTamp only while they run; the canvas paints published_, which
     // only the interface thread touches.

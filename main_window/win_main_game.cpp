@@ -9,6 +9,7 @@
 #include "utilities/message_dialog.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
+#include "utilities/window_helpers.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -60,9 +61,9 @@ void WinMain::CptNbreDir() {
 bool WinMain::RestoreGame(const engine::SavedGame& saved) {
     assertNoWorkerRuns();
     if (!jeu_.Restore(saved)) return false;
-    StaticTextNbSol->setText(jeu_.CaseDepart() == engine::kNoWholeBoardSearch
-                                 ? QString()
-                                 : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol())));
+    look_->showText(StaticTextNbSol, jeu_.CaseDepart() == engine::kNoWholeBoardSearch
+                                         ? QString()
+                                         : QString::fromStdString(engine::GroupedNumber(jeu_.NbSol())));
     showSolutionCountWaiting();
     return true;
 }
@@ -86,7 +87,7 @@ bool WinMain::stopSearchPrompt() {
     if (answer != Fncts::kDialogCancel) return false;
     assertNoWorkerRuns();
     jeu_.AbandonWholeBoardSearch();
-    StaticTextNbSol->setText(QString());
+    look_->showText(StaticTextNbSol, QString());
     showSolutionCountWaiting();
     return true;
 }

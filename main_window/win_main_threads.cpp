@@ -14,6 +14,7 @@
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
+#include "utilities/window_helpers.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -217,8 +218,9 @@ void WinMain::L_ThreadAutoCherch(bool start) {
     }
     waitForWorkers();
     const double elapsedMs = (static_cast<double>(clock.microseconds()) - MicSecTpsRech) / 1000.0;
-    StaticTextTpsRech->setText(QString::fromStdString(engine::GroupedNumber(std::llround(elapsedMs))) +
-                               QStringLiteral(" ms"));
+    look_->showText(StaticTextTpsRech,
+                    QString::fromStdString(engine::GroupedNumber(std::llround(elapsedMs))) +
+                        QStringLiteral(" ms"));
     StaticTextTpsRech->show();
     TimerStTxtTpsRech->start();
 }
@@ -268,7 +270,7 @@ void WinMain::TimerFinAutoCherch_Action() {
 }
 
 void WinMain::TimerStTextNbSol_Action() {
-    StaticTextNbSol->setText(TextTimerNbSol);
+    look_->showText(StaticTextNbSol, TextTimerNbSol);
 }
 
 void WinMain::TimerStTxtTpsRech_Action() {

@@ -95,16 +95,25 @@ CaptionBox captionBox(const QWidget& control) {
     return {};
 }
 
-// The rectangles, in the control's coordinates, of the controls drawn over it: those created after it
-// in its parent, shown now or later. The UI-blocking labels are left out: their cover hides the whole
-// window on purpose.
-QList<QRect> drawnOver(const QWidget& control) {
-    QList<QRect> over;
-    if (!control.parentWidget()) return over;
+// The controls drawn over a control: those created after it in its parent. The UI-blocking labels are
+// left out: their cover hides the whole window on purpose.
+QList<QWidget*> controlsAbove(const QWidget& control) {
+    QList<QWidget*> above;
+    if (!control.parentWidget()) return above;
     const QObjectList siblings = control.parentWidget()->children();
     for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(&control)) + 1; i < siblings.size(); ++i) {
-        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-        if (!above || above->isWindow() || qobject_cast<const LabBlockUI*>(above)) continue;
+        auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+        if (sibling && !sibling->isWindow() && !qobject_cast<const LabBlockUI*>(sibling)) above << sibling;
+    }
+    return above;
+}
+
+// The rectangles, in the control's coordinates, of the controls drawn over it: shown now or later, or
+// with `shownOnly` only those not hidden now.
+QList<QRect> drawnOver(const QWidget& control, bool shownOnly) {
+    QList<QRect> over;
+    for (const QWidget* above : controlsAbove(control)) {
+        if (shownOnly && above->isHidden()) continue;
         const QRect part = above->geometry().intersected(control.geometry());
         if (!part.isEmpty()) over << part.translated(-control.pos());
     }
@@ -112,9 +121,9 @@ QList<QRect> drawnOver(const QWidget& control) {
 }
 
 // The text's lines lie inside the caption's box, and no control drawn over it covers their ink.
-bool fits(const QWidget& control, const CaptionBox& place, const QStringList& texts) {
+bool fits(const QWidget& control, const CaptionBox& place, const QStringList& texts, bool shownOnly) {
     const QFontMetricsF metrics(control.font(), &control);
-    const QList<QRect> over = drawnOver(control);
+    const QList<QRect> over = drawnOver(control, shownOnly);
     return std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
         if (text.isEmpty()) return true;
         if (!place.box.contains(metrics.boundingRect(place.box, place.flags, text))) return false;
@@ -208,11 +217,12 @@ std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags
         QString text;
     };
     std::vector<Line> lines;
-    qreal height = 0;
+    // Each line but the first starts after the font's leading, and each on a whole pixel, as
+    // QPainter::drawText sets them.
+    qreal height = -metrics.leading();
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
-        // Each line starts on a whole pixel after the font's leading, as QPainter::drawText sets them.
         height = std::ceil(height + metrics.leading());
         lines.push_back(
             {height, line.naturalTextWidth(), line.ascent(), text.mid(line.textStart(), line.textLength())});
@@ -252,6 +262,29 @@ void DesignedLook::setLongerTexts(QWidget* caption, const QStringList& texts) {
     captions_[captionIndex(caption)].longerTexts = texts;
 }
 
+void DesignedLook::setSizedToItsText(QLabel* caption) {
+    captions_[captionIndex(caption)].sizedToItsText = true;
+    // Fitted to what covers it now: it is fitted again when a control over it shows or hides.
+    for (QWidget* above : controlsAbove(*caption)) above->installEventFilter(this);
+}
+
+void DesignedLook::showText(QLabel* caption, const QString& text) {
+    const std::size_t index = captionIndex(caption);
+    if (!captions_[index].sizedToItsText) setSizedToItsText(caption);
+    caption->setText(text);
+    fitAlone(captions_[index]);
+}
+
+void DesignedLook::fitAlone(const Caption& caption) {
+    QWidget& control = *caption.control;
+    setFontIfOther(control, caption.designed);
+    const int designedSize = QFontInfo(control.font()).pixelSize();
+    const int size = fittingSize(control, caption);
+    QFont font = caption.designed;
+    if (size < designedSize) font.setPixelSize(size);
+    setFontIfOther(control, font);
+}
+
 std::size_t DesignedLook::captionIndex(QWidget* control) {
     const auto found = std::find_if(captions_.begin(), captions_.end(),
                                     [&](const Caption& caption) { return caption.control == control; });
@@ -283,7 +316,7 @@ void DesignedLook::fitCaptions() {
             std::size_t caption;
             int designedSize;
             int fittingSize;
-            bool hidden;
+            bool alone;
         };
         std::vector<Need> needs;
         for (QWidget* control : window_->findChildren<QWidget*>()) {
@@ -293,17 +326,17 @@ void DesignedLook::fitCaptions() {
             const std::size_t index = captionIndex(control);
             setFontIfOther(*control, captions_[index].designed);
             const int designedSize = QFontInfo(control->font()).pixelSize();
-            needs.push_back(
-                {index, designedSize, fittingSize(*control, captions_[index]), control->isHidden()});
+            needs.push_back({index, designedSize, fittingSize(*control, captions_[index]),
+                             control->isHidden() || captions_[index].sizedToItsText});
         }
         // The captions designed alike that show keep one size, the smallest that any of them needs, so
         // that a column of check boxes or radio buttons does not mix sizes. A hidden one (a text shown
-        // for a moment, or never) has the size it needs itself.
+        // for a moment, or never) and one sized to its text have the size they need themselves.
         for (const Need& need : needs) {
             const Caption& caption = captions_[need.caption];
             int shared = need.fittingSize;
             for (const Need& other : needs)
-                if (!need.hidden && !other.hidden &&
+                if (!need.alone && !other.alone &&
                     sameDesign(captions_[other.caption].designed, caption.designed))
                     shared = std::min(shared, other.fittingSize);
             QFont font = caption.designed;
@@ -318,7 +351,7 @@ int DesignedLook::fittingSize(QWidget& control, const Caption& caption) {
     texts << captionText(control);
     int size = QFontInfo(control.font()).pixelSize();
     QFont smaller = caption.designed;
-    while (!fits(control, captionBox(control), texts) && size > kSmallestPixelSize) {
+    while (!fits(control, captionBox(control), texts, caption.sizedToItsText) && size > kSmallestPixelSize) {
         smaller.setPixelSize(--size);
         control.setFont(smaller);
     }
@@ -332,7 +365,13 @@ void DesignedLook::fitLater() {
 }
 
 bool DesignedLook::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_) return false;
+    if (watched != window_) {
+        // A control over a label sized to its text shows or hides.
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            for (const Caption& caption : captions_)
+                if (caption.sizedToItsText && caption.control) fitAlone(caption);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::ApplicationPaletteChange:
         followDesktopPalette();

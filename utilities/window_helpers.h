@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <vector>
 
+class QLabel;
 class QPalette;
 class QWidget;
 
@@ -62,8 +63,10 @@ inline constexpr QRgb kLightGround = 0xEFEFEF;
 //   over them: a caption whose text, or any of the longer texts it may show, does not fit in the font
 //   the window gives it (the desktop's, or the desktop's family in a size of the design) gets the
 //   largest smaller pixel size that fits, and the shown captions designed in the same font share the
-//   smallest such size. Where the font fits, it stays as it is. The captions are fitted again whenever
-//   the window is polished or shown and when the desktop's font or style changes.
+//   smallest such size. Where the font fits, it stays as it is. A label sized to its text (a count, a
+//   duration) is fitted to the text it shows and to the controls shown over it now, in a size of its
+//   own. The captions are fitted again
+//   whenever the window is polished or shown and when the desktop's font or style changes.
 // A child of the window; make it once the window's controls exist.
 class DesignedLook : public QObject {
     Q_OBJECT
@@ -72,6 +75,15 @@ public:
 
     // The texts a caption may show later besides the one it shows now; its font fits the widest.
     void setLongerTexts(QWidget* caption, const QStringList& texts);
+    // A label whose text changes as the program runs, a count or a duration, that is to be read at its
+    // designed size whenever its text fits there: it is fitted to the text it shows, not to the longest
+    // it may show, and clear of the controls shown over it now (it is fitted again when one of them
+    // shows or hides), and it shares its size with no other caption. Give it each new text with
+    // showText.
+    void setSizedToItsText(QLabel* caption);
+    // Shows `text` in a label sized to its text, in the largest pixel size, up to its designed one, at
+    // which that text fits.
+    void showText(QLabel* caption, const QString& text);
     // True while the window shows its designed palette instead of the desktop's.
     bool onDesignedGround() const { return onDesignedGround_; }
 
@@ -84,6 +96,7 @@ private:
         // The font the window gave it: only the attributes the window set, the rest the desktop's.
         QFont designed;
         QStringList longerTexts;
+        bool sizedToItsText = false;
     };
 
     void fitCaptions();
@@ -91,6 +104,7 @@ private:
     // The largest pixel size, at most the designed one, in which the caption's texts fit; the
     // control is left in some font.
     static int fittingSize(QWidget& control, const Caption& caption);
+    static void fitAlone(const Caption& caption);
     void followDesktopPalette();
     void fitLater();
 

@@ -1,16 +1,11 @@
 #include "layout_check.h"
 
-#include "about/about_controls.h"
 #include "utilities/window_helpers.h"
 
-#include <QCheckBox>
-#include <QFontMetricsF>
+#include <QAbstractButton>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -54,48 +49,31 @@ QList<QWidget*> childrenOf(const QWidget& parent, const QList<QWidget*>& control
     return children;
 }
 
-// Where a control draws its caption, and how: its contents rectangle and the text flags it draws with.
-struct Placement {
-    QRectF box;
-    int flags = 0;
-};
-
-Placement buttonPlacement(const QAbstractButton& button, QStyle::SubElement contents, int flags) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    return {button.style()->subElementRect(contents, &option, &button), flags};
-}
-
-Placement placementOf(const QWidget& control) {
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        const int margin = label->margin();
-        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        return {QRectF(label->contentsRect().adjusted(margin, margin, -margin, -margin)), flags};
-    }
-    // Its own painting: the caption centred on the whole button, over a one-pixel frame.
-    if (const auto* bevel = qobject_cast<const about::BevelButton*>(&control))
-        return {QRectF(bevel->rect().adjusted(1, 1, -1, -1)), Qt::AlignCenter};
-    const int mnemonic = Qt::TextShowMnemonic;
-    if (const auto* box = qobject_cast<const QCheckBox*>(&control))
-        return buttonPlacement(*box, QStyle::SE_CheckBoxContents,
-                               Qt::AlignLeft | Qt::AlignVCenter | mnemonic);
-    if (const auto* radio = qobject_cast<const QRadioButton*>(&control))
-        return buttonPlacement(*radio, QStyle::SE_RadioButtonContents,
-                               Qt::AlignLeft | Qt::AlignVCenter | mnemonic);
-    if (const auto* button = qobject_cast<const QPushButton*>(&control))
-        return buttonPlacement(*button, QStyle::SE_PushButtonContents, Qt::AlignCenter | mnemonic);
-    return {};
-}
-
-std::vector<QRectF> inkOfLines(const QWidget& control, const Placement& placement, const QString& text) {
-    return Fncts::textInk(control, placement.box, placement.flags, text);
-}
-
 QString captionOf(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
     return {};
+}
+
+void setCaption(QWidget& control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(&control)) label->setText(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) button->setText(text);
+}
+
+QImage drawn(QWidget& control) {
+    return control.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The solid ink of `text` as the control draws it when nothing can cut it: the control made larger by far,
+// as wide as it is when it breaks its lines at its width.
+QRect wholeInk(QWidget& control, const QString& text) {
+    constexpr int kRoom = 400;
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    const QSize size = control.size();
+    control.resize(size + QSize(label && label->wordWrap() ? 0 : kRoom, kRoom));
+    const QRect whole = inkOf(control, text).solidBounds;
+    control.resize(size);
+    return whole;
 }
 
 } // namespace
@@ -174,9 +152,41 @@ QStringList overlapsNoLongerThere(const QWidget& content, std::span<const Design
     return faults;
 }
 
+Ink inkOf(QWidget& control, const QString& text) {
+    const QString shown = captionOf(control);
+    setCaption(control, text);
+    const QImage with = drawn(control);
+    setCaption(control, QString());
+    const QImage without = drawn(control);
+    setCaption(control, shown);
+    const auto change = [&](int x, int y) {
+        const QRgb a = with.pixel(x, y);
+        const QRgb b = without.pixel(x, y);
+        return std::max(
+            {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    int most = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) most = std::max(most, change(x, y));
+    Ink ink;
+    ink.scale = with.devicePixelRatio();
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const int changed = change(x, y);
+            if (changed == 0) continue;
+            ink.pixels.append(QPoint(x, y));
+            ink.bounds |= QRect(x, y, 1, 1);
+            if (2 * changed < most) continue;
+            ink.solid.append(QPoint(x, y));
+            ink.solidBounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 QStringList textsCut(const QWidget& content) {
     QStringList faults;
-    for (const QWidget* control : controlsOf(content)) {
+    for (QWidget* control : controlsOf(content)) {
         if (!shown(*control)) continue;
         const QString text = captionOf(*control);
         if (text.isEmpty()) continue;
@@ -186,27 +196,34 @@ QStringList textsCut(const QWidget& content) {
     return faults;
 }
 
-QString textCut(const QWidget& control, const QString& text) {
-    const Placement placement = placementOf(control);
-    if (placement.box.isEmpty())
-        return QStringLiteral("%1: a control of a kind this check does not know").arg(nameOf(control));
-    const QRectF drawn =
-        QFontMetricsF(control.font(), &control).boundingRect(placement.box, placement.flags, text);
-    if (!placement.box.contains(drawn))
-        return QStringLiteral("%1: \"%2\" needs %3, the control has %4")
-            .arg(nameOf(control), text, describe(drawn), describe(placement.box));
+QString textCut(QWidget& control, const QString& text) {
+    const Ink ink = inkOf(control, text);
+    if (ink.solid.isEmpty()) return QStringLiteral("%1: draws nothing of \"%2\"").arg(nameOf(control), text);
+    // A pixel of antialiasing more or less is no cut glyph.
+    const QRect whole = wholeInk(control, text);
+    if (ink.solidBounds.width() < whole.width() - 1 || ink.solidBounds.height() < whole.height() - 1)
+        return QStringLiteral("%1: shows %2 x %3 device pixels of the %4 x %5 that \"%6\" needs")
+            .arg(nameOf(control))
+            .arg(ink.solidBounds.width())
+            .arg(ink.solidBounds.height())
+            .arg(whole.width())
+            .arg(whole.height())
+            .arg(text);
 
     // The controls created after it are drawn over it.
-    const QWidget* parent = control.parentWidget();
-    const QObjectList siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(&control)) + 1; i < siblings.size(); ++i) {
+    const QObjectList siblings = control.parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
         auto* above = qobject_cast<QWidget*>(siblings[i]);
         if (!above || above->isWindow() || !shown(*above)) continue;
         const QRectF over = QRectF(above->geometry()).translated(-QPointF(control.pos()));
-        for (const QRectF& ink : inkOfLines(control, placement, text))
-            if (ink.intersects(over))
-                return QStringLiteral("%1: %2 covers \"%3\", drawn at %4")
-                    .arg(nameOf(control), nameOf(*above), text, describe(ink));
+        for (const QPoint& pixel : ink.solid) {
+            const QPointF centre = (QPointF(pixel) + QPointF(0.5, 0.5)) / ink.scale;
+            if (over.contains(centre))
+                return QStringLiteral("%1: %2 covers \"%3\" at (%4, %5)")
+                    .arg(nameOf(control), nameOf(*above), text)
+                    .arg(centre.x())
+                    .arg(centre.y());
+        }
     }
     return {};
 }
@@ -255,17 +272,18 @@ double drawnContrast(const QImage& picture, const QRect& area) {
 
 QStringList textsFaint(const QWidget& content, const QImage& picture) {
     QStringList faults;
-    const qreal scale = picture.devicePixelRatio();
-    for (const QWidget* control : controlsOf(content)) {
-        if (!shown(*control) || !control->isEnabled() || captionOf(*control).isEmpty()) continue;
-        const QRectF box = placementOf(*control).box.translated(control->mapTo(&content, QPoint(0, 0)));
-        const QRect area(
-            QPoint(int(std::floor(box.left() * scale)), int(std::floor(box.top() * scale))),
-            QPoint(int(std::ceil(box.right() * scale)) - 1, int(std::ceil(box.bottom() * scale)) - 1));
+    for (QWidget* control : controlsOf(content)) {
+        const QString text = captionOf(*control);
+        if (!shown(*control) || !control->isEnabled() || text.isEmpty()) continue;
+        const Ink ink = inkOf(*control, text);
+        // The ink and a little of the ground around it, where the picture shows the control.
+        const int margin = int(std::ceil(2 * ink.scale));
+        const QRect area = ink.bounds.adjusted(-margin, -margin, margin, margin)
+                               .translated(control->mapTo(&content, QPoint(0, 0)) * ink.scale);
         const double contrast = drawnContrast(picture, area);
-        if (contrast < Fncts::kLegibleContrast)
+        if (contrast < kLegibleContrast)
             faults << QStringLiteral("%1: \"%2\" drawn with a contrast of %3")
-                          .arg(nameOf(*control), captionOf(*control))
+                          .arg(nameOf(*control), text)
                           .arg(contrast, 0, 'f', 2);
     }
     return faults;

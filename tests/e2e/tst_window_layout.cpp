@@ -19,11 +19,13 @@
 #include "preferences/win_prefs.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "utilities/window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -72,9 +74,13 @@ private slots:
     void layoutHolds_data();
     void layoutHolds();
     void designedOverlapsStillOverlap();
+    void countDrawnAtItsOwnSize_data();
+    void countDrawnAtItsOwnSize();
 
 private:
     QWidget& game() const { return *program_->window().centralWidget(); }
+    // What fits the game window's captions to their texts.
+    Fncts::DesignedLook& look() const { return *program_->window().findChild<Fncts::DesignedLook*>(); }
 
     std::unique_ptr<e2e::Launcher> launcher_;
     std::unique_ptr<shell::Program> program_;
@@ -163,15 +169,20 @@ void TestWindowLayout::layoutHolds() {
         QVERIFY(!program_->window().RechEnCours());
         for (const char* name : {"ProgWheelThr", "StaticTextNbSol", "StaticTextTpsRech"})
             QVERIFY2(content->findChild<QWidget*>(name)->isVisible(), name);
-        // The longest texts the count and the duration may show, while both show: the largest count,
-        // and a search stopped after 9999 hours, the most the count's tooltip ("hhhh:mm:ss'cc") states.
+        // The longest texts the count and the duration may show, while both show, fitted as the window
+        // fits each text it gives them: the largest count, and a search stopped after 9999 hours, the
+        // most the count's tooltip ("hhhh:mm:ss'cc") states.
         for (const auto& [name, text] :
              {std::pair{"StaticTextNbSol", grouped(std::numeric_limits<std::uint32_t>::max())},
               std::pair{"StaticTextTpsRech",
                         grouped(9999LL * 3600 * 1000 + 59 * 60 * 1000 + 59 * 1000 + 990) +
                             QStringLiteral(" ms")}}) {
-            const QString fault = layout::textCut(*content->findChild<QWidget*>(name), text);
+            auto* label = content->findChild<QLabel*>(name);
+            const QString shown = label->text();
+            look().showText(label, text);
+            const QString fault = layout::textCut(*label, text);
             if (!fault.isEmpty()) faults << fault;
+            look().showText(label, shown);
         }
         break;
     case Scene::Preferences:
@@ -193,6 +204,48 @@ void TestWindowLayout::designedOverlapsStillOverlap() {
         const QStringList faults = layout::overlapsNoLongerThere(*content, kDesignedOverlaps);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+}
+
+void TestWindowLayout::countDrawnAtItsOwnSize_data() {
+    QTest::addColumn<std::uint32_t>("count");
+    QTest::addColumn<bool>("designedSize"); // else only whole
+    QTest::addRow("a short count") << std::uint32_t(285) << true;
+    QTest::addRow("the largest count") << std::numeric_limits<std::uint32_t>::max() << false;
+    QTest::addRow("a short count after the largest") << std::uint32_t(285) << true;
+}
+
+// The count of a suspended whole-board search, as a saved game brings it back, is drawn whole, and a
+// short one as large as the window was designed to show it (9 pixels of the desktop's family) whatever
+// the longest count would need.
+void TestWindowLayout::countDrawnAtItsOwnSize() {
+    QFETCH(std::uint32_t, count);
+    QFETCH(bool, designedSize);
+    QVERIFY(e2e::Launcher::waitIdle(*program_));
+    WinMain& window = program_->window();
+    const engine::SavedGame before = window.Jeu().Sauvegarde();
+    const auto restored = qScopeGuard([&] { window.RestoreGame(before); });
+    engine::SavedGame suspended = before;
+    suspended.caseDepart = 0;
+    suspended.nbSol = count;
+    QVERIFY(window.RestoreGame(suspended));
+
+    auto* label = game().findChild<QLabel*>(QStringLiteral("StaticTextNbSol"));
+    QCOMPARE(label->text(), grouped(count));
+    const QString cut = layout::textCut(*label, label->text());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    if (!designedSize) return;
+    QLabel designed(label->text());
+    QFont font = QApplication::font();
+    font.setPixelSize(9);
+    designed.setFont(font);
+    designed.resize(label->size());
+    designed.setAlignment(label->alignment());
+    QPalette colours;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        colours.setColor(role, label->palette().color(role));
+    designed.setPalette(colours);
+    QCOMPARE(layout::inkOf(*label, label->text()).bounds.size(),
+             layout::inkOf(designed, label->text()).bounds.size());
 }
 
 // The offscreen platform gets a main display of the size and pixel ratio that CTest names.

@@ -19,10 +19,13 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 
 using platform::testing::RecordedDialog;
 
@@ -52,6 +55,10 @@ private slots:
     void captionsFit_data();
     void captionsFit();
     void captionsFollowTheDesktopFont();
+    void captionSizes_data();
+    void captionSizes();
+    void textInkIsWhatIsDrawn_data();
+    void textInkIsWhatIsDrawn();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -398,6 +405,8 @@ void TestWindowHelpers::designedGround_data() {
     // Black reads on mid grey (5.3), the link's blue does not (2.2).
     QTest::addRow("grey desktop, black texts") << desktopWithWindow(0x808080) << black << false;
     QTest::addRow("grey desktop, a blue link") << desktopWithWindow(0x808080) << blackAndBlue << true;
+    // Black on a darker grey (3.7) is not enough for text, though it is for large print (3).
+    QTest::addRow("dark grey desktop, black texts") << desktopWithWindow(0x666666) << black << true;
 }
 
 // The window shows the desktop's palette while it carries every designed text colour legibly, and the
@@ -436,7 +445,7 @@ void TestWindowHelpers::designedGround() {
             QCOMPARE(shown.color(QPalette::WindowText), QColor(Qt::black));
             QCOMPARE(shown.color(QPalette::Base), QColor(Qt::white));
             QVERIFY(Fncts::contrastRatio(shown.color(QPalette::ButtonText), shown.color(QPalette::Button)) >=
-                    Fncts::kLegibleContrast);
+                    layout::kLegibleContrast);
         } else {
             QCOMPARE(shown.color(QPalette::Window), desktop.color(QPalette::Window));
             QVERIFY(!window.testAttribute(Qt::WA_SetPalette));
@@ -570,6 +579,242 @@ void TestWindowHelpers::captionsFollowTheDesktopFont() {
     QCOMPARE(shown.update->font(), restored.font);
     QCOMPARE(shown.name->font(), designedName);
     QCOMPARE(shown.count->font(), designedCount);
+}
+
+namespace {
+
+// What size a fitted caption gets: the designed one; a smaller one at which it is whole; the largest at
+// which it is whole, the next one up cutting it; the smallest readable one.
+enum class Size { Designed, SmallerWhole, LargestWhole, Smallest };
+
+// A count as the game window draws one, right-aligned in 9 pixels of a family whose digits sit low, with
+// a label, hidden, over its lowest rows (where the digits' baseline lies).
+struct CountWindow {
+    static constexpr int kDesignedSize = 9;
+    QWidget window;
+    QLabel* count = new QLabel(&window);
+    QLabel* over = new QLabel(QStringLiteral("12 345 ms"), &window);
+    Fncts::DesignedLook* look = nullptr;
+
+    CountWindow(int width, bool sizedToItsText, const QString& text) {
+        window.setFixedSize(120, 60);
+        count->setGeometry(110 - width, 20, width, 15);
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont font(QStringLiteral("URW Gothic"));
+        font.setPixelSize(kDesignedSize);
+        count->setFont(font);
+        over->setGeometry(10, 30, 100, 15);
+        over->setAutoFillBackground(true);
+        over->hide();
+        look = new Fncts::DesignedLook(&window, kDesignedGround, {QColor(Qt::black)});
+        if (sizedToItsText) {
+            look->setSizedToItsText(count);
+            look->showText(count, text);
+        } else {
+            count->setText(text);
+        }
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Size)
+
+void TestWindowHelpers::captionSizes_data() {
+    QTest::addColumn<bool>("sizedToItsText"); // else fitted to its text when the window shows
+    QTest::addColumn<QStringList>("texts");   // shown one after the other, the first before the window
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("overShown"); // the label over its lowest rows shows
+    QTest::addColumn<Size>("size");
+    const QString largest = QStringLiteral("4 294 967 295");
+    QTest::addRow("a short count") << true << QStringList{"285"} << 72 << false << Size::Designed;
+    QTest::addRow("a long count") << true << QStringList{largest} << 47 << false << Size::LargestWhole;
+    QTest::addRow("a long count after a short one")
+        << true << QStringList{"285", largest} << 47 << false << Size::LargestWhole;
+    QTest::addRow("a short count after a long one")
+        << true << QStringList{largest, "285"} << 47 << false << Size::Designed;
+    QTest::addRow("a short count under a control shown over it")
+        << true << QStringList{"285"} << 72 << true << Size::SmallerWhole;
+    QTest::addRow("a count that fits at no size")
+        << true << QStringList{largest} << 12 << false << Size::Smallest;
+    QTest::addRow("a caption that fits at no size")
+        << false << QStringList{largest} << 12 << false << Size::Smallest;
+}
+
+// A caption gets the largest size, up to its designed one, at which its text is drawn whole and clear of
+// the controls over it, or the smallest readable size when none will do; a count sized to its text
+// follows the text it shows and the controls shown over it.
+void TestWindowHelpers::captionSizes() {
+    QFETCH(bool, sizedToItsText);
+    QFETCH(QStringList, texts);
+    QFETCH(int, width);
+    QFETCH(bool, overShown);
+    QFETCH(Size, size);
+    CountWindow shown(width, sizedToItsText, texts.first());
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QLabel& count = *shown.count;
+    for (const QString& later : texts.mid(1)) shown.look->showText(&count, later);
+    const QString text = texts.last();
+    const auto cutAt = [&](int pixelSize) {
+        const QFont fitted = count.font();
+        QFont font = fitted;
+        font.setPixelSize(pixelSize);
+        count.setFont(font);
+        const QString cut = layout::textCut(count, text);
+        count.setFont(fitted);
+        return cut;
+    };
+    if (overShown) {
+        shown.over->show();
+        // At the designed size the digits would reach into the rows it covers.
+        QVERIFY(!cutAt(CountWindow::kDesignedSize).isEmpty());
+    }
+    const int fitted = count.font().pixelSize();
+    switch (size) {
+    case Size::Designed:
+        QCOMPARE(fitted, CountWindow::kDesignedSize);
+        QCOMPARE(cutAt(fitted), QString());
+        break;
+    case Size::SmallerWhole:
+    case Size::LargestWhole:
+        QVERIFY(fitted < CountWindow::kDesignedSize);
+        QCOMPARE(cutAt(fitted), QString());
+        // The fitter places glyphs to a fraction of a pixel, the painter to whole ones: where a control
+        // over the text decides, the next size up may still draw clear of it.
+        if (size == Size::LargestWhole) QVERIFY(!cutAt(fitted + 1).isEmpty());
+        break;
+    case Size::Smallest:
+        QCOMPARE(fitted, 6);
+        QVERIFY(!cutAt(fitted).isEmpty());
+        break;
+    }
+    // With the control over it hidden again, a short count is back at its designed size.
+    if (overShown) {
+        shown.over->hide();
+        QCOMPARE(count.font().pixelSize(), CountWindow::kDesignedSize);
+    }
+}
+
+namespace {
+
+// What each line of a caption inks, predicted, against the pixels the control draws: every drawn pixel
+// lies in a predicted line, and the pixels of each line span its predicted rectangle, across to a
+// device pixel and a half of antialiasing and down to the painter's rounding of a baseline to a whole
+// pixel. Empty when they agree.
+QString inkDiffers(const layout::Ink& drawn, const std::vector<QRectF>& predicted) {
+    if (predicted.empty() || drawn.pixels.isEmpty()) return QStringLiteral("nothing predicted or drawn");
+    constexpr qreal kAcross = 1.5;
+    constexpr qreal kDown = 0.75;
+    std::vector<QRectF> lines;
+    for (const QRectF& line : predicted)
+        lines.push_back(QRectF(line.topLeft() * drawn.scale, line.size() * drawn.scale));
+    std::vector<QRectF> spans(lines.size());
+    for (const QPoint& pixel : drawn.pixels) {
+        const QRectF area(QPointF(pixel), QSizeF(1, 1));
+        // A pixel between two lines belongs to the nearer one.
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].adjusted(-kAcross, -kDown, kAcross, kDown).intersects(area)) continue;
+            if (!nearest || std::abs(lines[i].center().y() - area.center().y()) <
+                                std::abs(lines[*nearest].center().y() - area.center().y()))
+                nearest = i;
+        }
+        if (!nearest)
+            return QStringLiteral("a pixel drawn at (%1, %2) lies in no predicted line")
+                .arg(pixel.x())
+                .arg(pixel.y());
+        spans[*nearest] |= area;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QRectF& line = lines[i];
+        const QRectF& span = spans[i];
+        if (std::abs(span.left() - line.left()) > kAcross ||
+            std::abs(span.right() - line.right()) > kAcross || std::abs(span.top() - line.top()) > kDown ||
+            std::abs(span.bottom() - line.bottom()) > kDown)
+            return QStringLiteral("line %1 predicted at (%2, %3) to (%4, %5), drawn at (%6, %7) to (%8, %9)")
+                .arg(i)
+                .arg(line.left())
+                .arg(line.top())
+                .arg(line.right())
+                .arg(line.bottom())
+                .arg(span.left())
+                .arg(span.top())
+                .arg(span.right())
+                .arg(span.bottom());
+    }
+    return {};
+}
+
+} // namespace
+
+void TestWindowHelpers::textInkIsWhatIsDrawn_data() {
+    QTest::addColumn<bool>("button"); // a push button, else a label
+    QTest::addColumn<int>("flags");   // a label's alignment, and whether it wraps its lines
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font"); // none: the desktop's
+    const QString notes = QStringLiteral("Presser la touche Magique tout en cliquant un nombre pour revenir "
+                                         "en arri\u00E8re jusqu'\u00E0 ce nombre.");
+    QTest::addRow("label, centred") << false << int(Qt::AlignCenter) << QSize(200, 60)
+                                    << "Volume :" << QFont();
+    QTest::addRow("label, right, vertically centred")
+        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(160, 40) << "4 294 967 295" << QFont();
+    QTest::addRow("label, bottom right")
+        << false << int(Qt::AlignRight | Qt::AlignBottom) << QSize(160, 50) << "12 345 ms" << QFont();
+    QTest::addRow("label, word-wrapped") << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                                         << QSize(180, 120) << notes << QFont();
+    QTest::addRow("label, word-wrapped, centred")
+        << false << int(Qt::AlignCenter | Qt::TextWordWrap) << QSize(180, 120) << notes << QFont();
+    QTest::addRow("label, word-wrapped, bottom right")
+        << false << int(Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap) << QSize(180, 120) << notes
+        << QFont();
+    QTest::addRow("push button") << true << int(Qt::AlignCenter | Qt::TextShowMnemonic) << QSize(140, 40)
+                                 << "J'ai d\u00E9j\u00E0 donn\u00E9 !" << QFont();
+    // A family whose lines have a leading, in the count's place and in the notes'.
+    QFont gothic(QStringLiteral("URW Gothic"));
+    gothic.setPixelSize(9);
+    QTest::addRow("label, right, vertically centred, with a leading")
+        << false << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(72, 15) << "285" << gothic;
+    gothic.setPixelSize(10);
+    QTest::addRow("label, word-wrapped, with a leading")
+        << false << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) << QSize(288, 30) << notes << gothic;
+}
+
+// The glyphs that textInk places are where a real label or button draws them.
+void TestWindowHelpers::textInkIsWhatIsDrawn() {
+    QFETCH(bool, button);
+    QFETCH(int, flags);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QWidget window;
+    window.resize(size + QSize(40, 40));
+    QWidget* control = nullptr;
+    QRectF box;
+    if (button) {
+        auto* push = new QPushButton(text, &window);
+        push->setGeometry(QRect(QPoint(20, 20), size));
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = text;
+        box = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        control = push;
+    } else {
+        auto* label = new QLabel(text, &window);
+        label->setGeometry(QRect(QPoint(20, 20), size));
+        label->setAlignment(Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+        label->setWordWrap(flags & Qt::TextWordWrap);
+        box = label->contentsRect();
+        control = label;
+    }
+    if (font.resolveMask() != 0) control->setFont(font);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::vector<QRectF> predicted = Fncts::textInk(*control, box, flags, text);
+    if (flags & Qt::TextWordWrap) QVERIFY(predicted.size() > 1);
+    const QString differs = inkDiffers(layout::inkOf(*control, text), predicted);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 QTEST_MAIN(TestWindowHelpers)
