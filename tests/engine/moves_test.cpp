@@ -109,9 +109,12 @@ TEST_P(ExitCountTest, IncrementalCountsMatchAFreshCount) {
             ASSERT_TRUE(game.TakeBackLast().empty());
             ++takeBacks;
         } else if (game.Nombre() == 0) {
+            // One draw a statement: the order in which a call's arguments are evaluated differs between
+            // compilers, and the walk must be the same whichever builds the test.
             const int side = game.MaxLC() + 1;
-            ASSERT_NE(game.PlayCell(static_cast<int>(random() % side), static_cast<int>(random() % side)),
-                      MoveOutcome::Refused);
+            const int startRow = static_cast<int>(random() % side);
+            const int startCol = static_cast<int>(random() % side);
+            ASSERT_NE(game.PlayCell(startRow, startCol), MoveOutcome::Refused);
             ++plays;
         } else {
             const int first = game.DirSuivante(game.CL(), game.CC(), static_cast<int>(random() % 8));
@@ -213,6 +216,9 @@ TEST_P(MoveRulesTest, QueriesAndSearchStepsFollowTheRulesOnRandomPositions) {
     int twoDeadEnds = 0;
     int free = 0;
     for (int i = 0; i < 3000; ++i) {
+        // A new board now and then: a walk can wander into a corner of two dead ends and spend the rest of
+        // its steps there.
+        if (i % 500 == 0) PlayBoard(game, mode, "");
         // The walk: mostly a move the pruning allows, now and then a take-back or any move, and a take-back
         // at once from a dead position, so that it spends its time in live positions and their edges.
         const MoveRules before(game);
@@ -224,9 +230,12 @@ TEST_P(MoveRulesTest, QueriesAndSearchStepsFollowTheRulesOnRandomPositions) {
         }
         const unsigned choice = random() % 8;
         if (game.Nombre() == 0) {
+            // One draw a statement: the order in which a call's arguments are evaluated differs between
+            // compilers, and the walk must be the same whichever builds the test.
             const int side = game.MaxLC() + 1;
-            ASSERT_NE(game.PlayCell(static_cast<int>(random() % side), static_cast<int>(random() % side)),
-                      MoveOutcome::Refused);
+            const int startRow = static_cast<int>(random() % side);
+            const int startCol = static_cast<int>(random() % side);
+            ASSERT_NE(game.PlayCell(startRow, startCol), MoveOutcome::Refused);
         } else if (allowed.empty() || choice == 0) {
             ASSERT_TRUE(game.TakeBackLast().empty());
         } else {
