@@ -97,6 +97,9 @@ private:
     // document, once the first holds its lock, hands its empty list to the running one, which
     // answers from its event loop only.
     bool start(QProcess& game);
+    // Starts the game and ends its session as a logout does (SIGTERM); what went wrong, empty when the
+    // program ended cleanly.
+    QString runToASessionEnd();
     // The program's environment, and its player's account when that is not the test's.
     void prepare(QProcess& process) const;
     QString keptGame() const { return data_ + QLatin1Char('/') + Fncts::kKeptGameName; }
@@ -160,6 +163,22 @@ bool TestKeptGameProcess::start(QProcess& game) {
     return second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
 }
 
+QString TestKeptGameProcess::runToASessionEnd() {
+    QProcess game;
+    if (!start(game)) return QStringLiteral("the game never answered a second copy");
+    if (::kill(static_cast<pid_t>(game.processId()), SIGTERM) != 0) return QStringLiteral("SIGTERM not sent");
+    if (!game.waitForFinished(20000)) {
+        game.kill();
+        game.waitForFinished(10000);
+        return QStringLiteral("the program did not end");
+    }
+    if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0)
+        return QStringLiteral("the program ended with status %1, code %2")
+            .arg(game.exitStatus())
+            .arg(game.exitCode());
+    return {};
+}
+
 void TestKeptGameProcess::survivesAKill() {
     const QByteArray kept = platform::testing::fileContents(kFixture);
     QVERIFY(!kept.isEmpty());
@@ -172,12 +191,8 @@ void TestKeptGameProcess::survivesAKill() {
     QCOMPARE(platform::testing::fileContents(keptGame()), kept);
 
     // The game comes back still unsaved, so the end of this session keeps it again, whole.
-    QProcess game;
-    QVERIFY2(start(game), "the game never answered a second copy");
-    QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
-    QVERIFY2(game.waitForFinished(20000), "the program did not end");
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
+    const QString failure = runToASessionEnd();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(platform::testing::fileContents(keptGame()), kept);
 }
 
@@ -208,12 +223,8 @@ void TestKeptGameProcess::unreadableKeptGameStays() {
     const std::optional<FileState> before = stateOf(keptGame());
     QVERIFY(before);
 
-    QProcess game;
-    QVERIFY2(start(game), "the game never answered a second copy");
-    QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
-    QVERIFY2(game.waitForFinished(20000), "the program did not end");
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
+    const QString failure = runToASessionEnd();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const std::optional<FileState> after = stateOf(keptGame());
     QVERIFY2(after, "the kept game is gone");
     QCOMPARE(after->bytes, before->bytes);
