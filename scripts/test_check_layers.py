@@ -3,12 +3,13 @@
 includes, and checks that it refuses each wrong one at its FILE:LINE and lets each right one through.
     scripts/test_check_layers.py
 """
-import importlib.util
+import importlib.machinery
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPTS = os.path.dirname(os.path.abspath(__file__))
@@ -180,9 +181,10 @@ class TestCheckLayers(unittest.TestCase):
         self.assertIn("the row `gone/` names nothing in the repository", output)
 
     def test_every_suffix_read_is_tried_here_and_formatted(self):
-        spec = importlib.util.spec_from_file_location("check_layers", CHECKER)
-        checker = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(checker)
+        # The checker is a script, not a package: loaded from its path to read its suffix list.
+        loader = importlib.machinery.SourceFileLoader("check_layers", CHECKER)
+        checker = types.ModuleType(loader.name)
+        loader.exec_module(checker)
         read = set(checker.SOURCE_SUFFIXES)
         tried = {os.path.splitext(path)[1].lower() for path, _, _ in CASES}
         self.assertEqual(read - tried, set(), "suffixes the checker reads that no case tries")
