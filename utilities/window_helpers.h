@@ -65,8 +65,8 @@ inline constexpr QRgb kLightGround = 0xEFEFEF;
 //   largest smaller pixel size that fits, and the shown captions designed in the same font share the
 //   smallest such size. Where the font fits, it stays as it is. A label sized to its text (a count, a
 //   duration) is fitted to the text it shows and to the controls shown over it now, in a size of its
-//   own. The captions are fitted again
-//   whenever the window is polished or shown and when the desktop's font or style changes.
+//   own. The captions are fitted again whenever the window is polished or shown and when the desktop's
+//   font or style changes.
 // A child of the window; make it once the window's controls exist.
 class DesignedLook : public QObject {
     Q_OBJECT
