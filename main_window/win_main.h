@@ -143,14 +143,17 @@ private:
     bool readyToEndSession();
     void stopWorkForSessionEnd();
     QString autoSavePath() const;
-    // The game kept when the session ended while the unsaved-game prompt would have asked about it.
-    QString keptGamePath() const;
-    // Once a close has dealt with the game restored from the kept file (it is safe elsewhere, or the
+    // The game kept when the session ended while the unsaved-game prompt would have asked about it,
+    // under its n-th name (Fncts::KeptGameName).
+    QString keptGamePath(int n = 1) const;
+    // Once a close has dealt with the game restored from a kept file (it is safe elsewhere, or the
     // player has decided about it), that file goes. A kept file the opening could not read stays.
     void removeKeptGame() const;
-    // Before the end of the session keeps a game: a kept file the opening could not read is renamed
-    // to a free name rather than replaced. False when it is still there.
-    bool setAsideUnreadableKeptGame() const;
+    // Where the end of the session keeps its game: the kept file the game was restored from, else the
+    // kept game's own name. A kept file there that the opening could not read is first renamed to a
+    // free name rather than replaced; when it cannot be, the first kept-game name nothing holds.
+    // Empty when every name is taken.
+    QString keptGameDestination() const;
 
     // Threads and hand-off (win_main_threads.cpp).
     void ThreadAffCarre_Run();
@@ -239,8 +242,8 @@ private:
     bool opened_ = false;
     bool quitting_ = false;
     int sessionEndWaits_ = 0;
-    // The opening restored the game from the kept file: only then may a close remove that file.
-    bool keptGameRestored_ = false;
+    // The kept file the opening restored the game from, if any: only that one may a close remove.
+    QString keptGameRestored_;
     bool searchMarked_ = false;
     double MicSecTpsRech = 0;
 

@@ -62,7 +62,9 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         // The question would find nobody to answer it: the game is kept, and the next launch restores it.
         // The write replaces the game restored from there only once it is whole; a failed one leaves it.
         keeping = app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true);
-        if (keeping && setAsideUnreadableKeptGame()) hooks_.SauverPartie(keptGamePath());
+        if (keeping) {
+            if (const QString path = keptGameDestination(); !path.isEmpty()) hooks_.SauverPartie(path);
+        }
     } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
         return true;
     }
@@ -80,19 +82,28 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
 }
 
 void WinMain::removeKeptGame() const {
-    if (const QString path = keptGamePath(); keptGameRestored_ && !path.isEmpty())
-        Fncts::RemoveOneItem(Fncts::FileItem(path));
+    if (!keptGameRestored_.isEmpty()) Fncts::RemoveOneItem(Fncts::FileItem(keptGameRestored_));
 }
 
-bool WinMain::setAsideUnreadableKeptGame() const {
+QString WinMain::keptGameDestination() const {
+    // The write replaces the restored game's file only once the new one is whole.
+    if (!keptGameRestored_.isEmpty()) return keptGameRestored_;
     const QString path = keptGamePath();
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return {};
     const Fncts::FileItem kept(path);
-    if (keptGameRestored_ || !kept.exists()) return true;
+    if (!kept.exists()) return path;
     // It may be the only copy of a game the player has not seen yet: it keeps its bytes under a free
     // name of its own.
-    return Fncts::RenameToFreeName(kept, Fncts::UnreadableKeptGameName, Fncts::kUnreadableKeptGameNames)
-        .has_value();
+    if (Fncts::RenameToFreeName(kept, Fncts::UnreadableKeptGameName, Fncts::kUnreadableKeptGameNames))
+        return path;
+    // It stays where it is (every set-aside name taken, or the rename refused): the new game goes
+    // beside it, under a name the next opening reads too, and nothing is written over anything.
+    for (int n = 2; n <= Fncts::kKeptGameNames; ++n) {
+        const QString beside = keptGamePath(n);
+        if (beside.isEmpty()) return {};
+        if (!Fncts::FileItem(beside).exists()) return beside;
+    }
+    return {};
 }
 
 void WinMain::Event_SessionEnding() {

@@ -80,12 +80,16 @@ void WinMain::Event_Opening() {
     // A game kept when the last session ended comes back, whatever the auto-save setting, and still
     // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
     // write at the next session's end, must not lose it. A kept file that cannot be read stays as it
-    // is: the player never saw that game.
-    bool kept = false;
-    if (const QString path = keptGamePath();
-        !path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true))
-        kept = hooks_.ChargerPartie(path);
-    keptGameRestored_ = kept;
+    // is: the player never saw that game. A game kept beside such a file, under a later name, comes
+    // back after it.
+    keptGameRestored_.clear();
+    for (int n = 1; n <= Fncts::kKeptGameNames && keptGameRestored_.isEmpty(); ++n) {
+        const QString path = keptGamePath(n);
+        if (!path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true) &&
+            hooks_.ChargerPartie(path))
+            keptGameRestored_ = path;
+    }
+    const bool kept = !keptGameRestored_.isEmpty();
     bool loaded = kept;
     if (!loaded && app_.SauvPart) {
         const QString path = autoSavePath();
@@ -114,9 +118,9 @@ QString WinMain::autoSavePath() const {
     return file ? file->path() : QString();
 }
 
-QString WinMain::keptGamePath() const {
+QString WinMain::keptGamePath(int n) const {
     if (!Fncts::DossierPref) return {};
-    const auto file = Fncts::DossierPref->child(Fncts::kKeptGameName);
+    const auto file = Fncts::DossierPref->child(Fncts::KeptGameName(n));
     return file ? file->path() : QString();
 }
 

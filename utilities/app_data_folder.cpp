@@ -62,6 +62,11 @@ DataFolderState refuse() {
 
 } // namespace
 
+QString KeptGameName(int n) {
+    if (n <= 1) return kKeptGameName;
+    return QStringLiteral("Tessarune SauveFinSession ") + QString::number(n) + QStringLiteral(".tessarune");
+}
+
 QString UnreadableKeptGameName(int n) {
     const QString stem = QStringLiteral("Tessarune SauveFinSession illisible");
     return (n <= 1 ? stem : stem + QLatin1Char(' ') + QString::number(n)) + QStringLiteral(".tessarune");

@@ -18,6 +18,12 @@ inline const QString kAutoSaveName = QStringLiteral("Tessarune SauveAuto.tessaru
 // The game kept when the session ended where the unsaved-game question would have been asked;
 // restored at each opening, whatever SauvPart says, until a close has dealt with it.
 inline const QString kKeptGameName = QStringLiteral("Tessarune SauveFinSession.tessarune");
+// The names a kept game may have: KeptGameName(1) is kKeptGameName, then "Tessarune SauveFinSession
+// 2.tessarune", and so on up to kKeptGameNames. A game goes under one of the later names only when
+// an unreadable kept game holds kKeptGameName and cannot be set aside (below); the opening restores
+// from the first of them all that it can read.
+QString KeptGameName(int n);
+inline constexpr int kKeptGameNames = 1000;
 // A kept game that the opening could not read is never removed. When the end of that session has
 // another game to keep, the unreadable one first takes the first free name of these, for n from 1 to
 // kUnreadableKeptGameNames: "Tessarune SauveFinSession illisible.tessarune", then "Tessarune

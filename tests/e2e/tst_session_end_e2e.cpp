@@ -3,7 +3,8 @@
 // unsaved game and auto-save off. Each ends with exit code 0, the preferences file and the game
 // written, nothing lost, and the next launch has the game back. The kept game's file stays until a
 // close has dealt with the game: through a crash, a cancelled quit and a failed keep. One that could
-// not be read is set aside, whole, before another game is kept.
+// not be read is set aside, whole, before another game is kept, or, when it cannot be, stays and the
+// new game is kept beside it.
 #include "../utilities/file_size_limit.h"
 #include "launcher.h"
 
@@ -37,6 +38,7 @@ private slots:
     void keptGameStaysUntilACloseDealsWithIt_data();
     void keptGameStaysUntilACloseDealsWithIt();
     void unreadableKeptGameSetAsideForTheNextOne();
+    void unmovableKeptGameKeepsTheNewOneBeside();
 
 private:
     // The quit was validated and wrote the preferences file.
@@ -312,6 +314,49 @@ void TestSessionEndE2e::unreadableKeptGameSetAsideForTheNextOne() {
     QCOMPARE(savedgames::ReadSavedGameFile(launcher.keptGameFile()).game, std::optional(played));
     gameComesBackOnce(launcher, played);
     QCOMPARE(platform::testing::fileContents(folder + Fncts::UnreadableKeptGameName(2)), unreadable);
+}
+
+// The unreadable kept game cannot be set aside: every set-aside name holds an earlier one. The new
+// game goes beside it under the second kept-game name and comes back at the next launch, after the
+// unreadable one has been reported; a close that deals with it removes its file only.
+void TestSessionEndE2e::unmovableKeptGameKeepsTheNewOneBeside() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    QVERIFY(QDir().mkpath(launcher.dataFolder()));
+    const QDir folder(launcher.dataFolder());
+    const QByteArray unreadable("3\r\nnot a game\r\n");
+    QVERIFY(platform::testing::writeFile(launcher.keptGameFile(), unreadable));
+    const auto earlier = [](int n) { return "earlier " + QByteArray::number(n); };
+    for (int n = 1; n <= Fncts::kUnreadableKeptGameNames; ++n)
+        QVERIFY(platform::testing::writeFile(folder.filePath(Fncts::UnreadableKeptGameName(n)), earlier(n)));
+
+    auto program = startUnsavedGame(launcher);
+    QVERIFY(program);
+    const engine::SavedGame played = program->window().Jeu().Sauvegarde();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCOMPARE(e2e::Launcher::runUntilExit(), 0);
+    program.reset();
+
+    QCOMPARE(platform::testing::fileContents(launcher.keptGameFile()), unreadable);
+    for (int n = 1; n <= Fncts::kUnreadableKeptGameNames; ++n)
+        QCOMPARE(platform::testing::fileContents(folder.filePath(Fncts::UnreadableKeptGameName(n))),
+                 earlier(n));
+    const QString beside = folder.filePath(Fncts::KeptGameName(2));
+    QCOMPARE(savedgames::ReadSavedGameFile(beside).game, std::optional(played));
+
+    launcher.dialogs.clear();
+    program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(e2e::Launcher::waitIdle(*program));
+    QCOMPARE(launcher.dialogs.dialogs().size(), 1u);
+    QCOMPARE(launcher.dialogs.dialogs().front().message.text, Localisation::Txt_ErreurLectFich());
+    QCOMPARE(program->window().Jeu().Sauvegarde(), played);
+    QVERIFY(program->app().settings().ModifPartie);
+    launcher.dialogs.answer(platform::DialogButton::Alternate);
+    QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
+    QCOMPARE(launcher.dialogs.dialogs().back().message.text, Localisation::Txt_PartieEnCours());
+    QVERIFY(!QFile::exists(beside));
+    QCOMPARE(platform::testing::fileContents(launcher.keptGameFile()), unreadable);
 }
 
 QTEST_MAIN(TestSessionEndE2e)

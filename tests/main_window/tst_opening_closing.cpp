@@ -44,6 +44,9 @@ private slots:
     void sessionEndStopsWhatTheCloseRefuses();
     void sessionEndKeepsTheGame_data();
     void sessionEndKeepsTheGame();
+    void sessionEndKeepsTheGameBesideAnUnmovableOne_data();
+    void sessionEndKeepsTheGameBesideAnUnmovableOne();
+    void gameKeptBesideAnUnreadableOneComesBack();
     void sessionEndWaits_data();
     void sessionEndWaits();
     void workerReportsNeverStack();
@@ -448,6 +451,108 @@ void TestOpeningClosing::sessionEndKeepsTheGame() {
         QCOMPARE(QFile::exists(kept), !setAside);
         QCOMPARE(platform::testing::fileContents(setAside ? aside : kept), QByteArray("3\r\n"));
     }
+}
+
+void TestOpeningClosing::sessionEndKeepsTheGameBesideAnUnmovableOne_data() {
+    QTest::addColumn<int>("asideTaken");  // the first n set-aside names hold earlier files
+    QTest::addColumn<int>("besideTaken"); // the first n later kept-game names hold unreadable files
+    QTest::addColumn<bool>("renameRefused");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("setAsideAs"); // empty: the unreadable one stays where it is
+    const int all = Fncts::kUnreadableKeptGameNames;
+    QTest::addRow("the last set-aside name free: set aside")
+        << all - 1 << 0 << false << QStringList{Fncts::KeptGameName(1)} << Fncts::UnreadableKeptGameName(all);
+    QTest::addRow("every set-aside name taken: kept under the second name")
+        << all << 0 << false << QStringList{Fncts::KeptGameName(2)} << QString();
+    QTest::addRow("the second name taken too: the third")
+        << all << 1 << false << QStringList{Fncts::KeptGameName(3)} << QString();
+    QTest::addRow("the rename refused: kept under the second name")
+        << 0 << 0 << true << QStringList{Fncts::KeptGameName(2)} << QString();
+    QTest::addRow("every name taken: nothing written over anything")
+        << all << Fncts::kKeptGameNames - 1 << false << QStringList{} << QString();
+}
+
+// An unreadable kept game is there from the opening and the session ends with another to keep; the
+// unreadable one cannot always take a set-aside name. Nothing there is ever replaced.
+void TestOpeningClosing::sessionEndKeepsTheGameBesideAnUnmovableOne() {
+    QFETCH(int, asideTaken);
+    QFETCH(int, besideTaken);
+    QFETCH(bool, renameRefused);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, setAsideAs);
+    if (renameRefused) {
+        // The kernel refuses a path of PATH_MAX bytes or more: the data folder is deep enough that the
+        // kept game's path fits and its set-aside name's does not.
+        constexpr int kPathMax = 4096;
+        QString data = fixture_->doubles->folders.applicationData_;
+        const int folderLength = kPathMax - int(("/" + Fncts::UnreadableKeptGameName(1)).size());
+        const int wanted = folderLength - int(("/" + Fncts::kDataFolderName).size());
+        while (data.size() < wanted)
+            data += QLatin1Char('/') +
+                    QString(std::min<qsizetype>(200, wanted - data.size() - 1), QLatin1Char('x'));
+        QCOMPARE(data.size(), wanted);
+        fixture_->doubles->folders.applicationData_ = data;
+    }
+    const QString kept = writeDataFile(Fncts::kKeptGameName);
+    const QDir folder = QFileInfo(kept).dir();
+    for (int n = 1; n <= asideTaken; ++n) writeDataFile(Fncts::UnreadableKeptGameName(n));
+    for (int n = 2; n <= besideTaken + 1; ++n) writeDataFile(Fncts::KeptGameName(n));
+    const QStringList before = folder.entryList(QDir::Files, QDir::Name);
+    fixture_->prefs = [](Settings& app) {
+        app.DiagAlert = true;
+        return std::int8_t{0};
+    };
+    fixture_->open();
+    fixture_->click(2, 2);
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(fixture_->app->ModifPartie);
+
+    platform::SessionEnd::instance().begin();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture_->app->DrapOkQuit, 3000);
+    QStringList written;
+    for (const QString& path : fixture_->calls.autoSaves) {
+        QCOMPARE(QFileInfo(path).path(), folder.path());
+        written << QFileInfo(path).fileName();
+    }
+    QCOMPARE(written, writes);
+    // This double writes nothing: the folder holds what it held, the unreadable game renamed at most.
+    QStringList after = before;
+    if (!setAsideAs.isEmpty()) {
+        after.removeOne(Fncts::kKeptGameName);
+        after << setAsideAs;
+        after.sort();
+    }
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), after);
+    QCOMPARE(platform::testing::fileContents(setAsideAs.isEmpty() ? kept : folder.filePath(setAsideAs)),
+             QByteArray("3\r\n"));
+}
+
+// The next opening finds the game kept beside the unreadable one, after trying that one, and a close
+// that deals with the game removes the file it came from only.
+void TestOpeningClosing::gameKeptBesideAnUnreadableOneComesBack() {
+    const QString unreadable = writeDataFile(Fncts::kKeptGameName);
+    const QString beside = writeDataFile(Fncts::KeptGameName(2));
+    fixture_->prefs = [](Settings& app) {
+        app.DiagAlert = true;
+        app.DejaDonne = true;
+        return std::int8_t{0};
+    };
+    QStringList read;
+    fixture_->charger = [&](const QString& file) {
+        read << QFileInfo(file).fileName();
+        fixture_->window->ChgtModeJeu(boards::kKnight6);
+        return file == beside;
+    };
+    fixture_->window->Event_Opening();
+    QCOMPARE(read, (QStringList{Fncts::kKeptGameName, Fncts::KeptGameName(2)}));
+    QVERIFY(fixture_->app->ModifPartie);
+
+    QTRY_VERIFY(Fncts::AinitProg);
+    QVERIFY(fixture_->waitIdle());
+    QVERIFY(!fixture_->window->close());
+    QVERIFY(fixture_->app->DrapOkQuit);
+    QVERIFY(!QFile::exists(beside));
+    QCOMPARE(platform::testing::fileContents(unreadable), QByteArray("3\r\n"));
 }
 
 void TestOpeningClosing::sessionEndWaits_data() {
