@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "about/program_version.h"
+#include "preferences/prefs_record.h"
 #include "saved_games/command_line.h"
 #include "saved_games/file_types.h"
 #include "shell/app.h"
@@ -14,6 +15,17 @@
 #include <QWidget>
 
 namespace shell {
+
+namespace {
+
+// The files the program replaces in the data folder through Fncts::WriteFileAtomically.
+QStringList filesWrittenInTheDataFolder() {
+    QStringList names{Fncts::kAutoSaveName, prefs::kPrefsFileName};
+    for (int n = 1; n <= Fncts::kKeptGameNames; ++n) names << Fncts::KeptGameName(n);
+    return names;
+}
+
+} // namespace
 
 Program::Program(const platform::Services& services) : services_(services) {
     QCoreApplication::setApplicationVersion(about::thisBuild().ShortVersion);
@@ -29,6 +41,7 @@ bool Program::Start(const QStringList& arguments) {
     // A document opened from the desktop while the game runs starts a second copy: it hands the
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, Fncts::DataFolderPath(), arguments)) return false;
+    removeLeftovers();
 
     FileTypes::Initialize(); // the saved-game file type, before the application object
     AppHooks hooks;
@@ -51,11 +64,20 @@ bool Program::Start(const QStringList& arguments) {
     // On a first run the data folder exists only once the game window has opened.
     if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))
         return false;
+    removeLeftovers();
     // The desktop names the documents it opens on the command line; like any shell document they wait
     // for the end of start-up, and the last one wins.
     for (const auto& document : savedgames::DocumentsFromArguments(arguments, QDir::currentPath()))
         app_->Event_DocumentOpened(document);
     return true;
+}
+
+void Program::removeLeftovers() {
+    // Once, as soon as this copy holds the lock: a kill in the middle of a write of an earlier run
+    // left a whole copy beside the old file, which nothing else would ever remove.
+    if (leftoversRemoved_ || !instance_.Claimed()) return;
+    leftoversRemoved_ = true;
+    instance_.RemoveLeftoverTemporaries(filesWrittenInTheDataFolder());
 }
 
 void Program::ShowHandedDocuments(const QStringList& paths) {

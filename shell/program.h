@@ -44,6 +44,7 @@ public:
 
 private:
     void ShowHandedDocuments(const QStringList& paths);
+    void removeLeftovers();
 
     // In the order of the start-up, so that the game window goes first and the services last.
     platform::ServicesScope services_;
@@ -53,6 +54,7 @@ private:
     PrefsLink prefs_;
     std::unique_ptr<App> app_;
     std::unique_ptr<WinMainLink> mainWindow_;
+    bool leftoversRemoved_ = false;
 };
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "saved_games/command_line.h"
 #include "shell/instance_message.h"
 #include "utilities/app_data_folder.h"
+#include "utilities/atomic_file.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
 #include "utilities/sound_playback.h"
@@ -242,6 +243,12 @@ void SingleInstance::listen() {
 
 void SingleInstance::listenAgainIfClosed() {
     if (lock_ && !server_->isListening()) listen();
+}
+
+int SingleInstance::RemoveLeftoverTemporaries(const QStringList& names) const {
+    // The folder may be reached through a link of the player's own (ClaimIn looked at it); the
+    // removal itself never follows one.
+    return lock_ ? Fncts::RemoveLeftoverTemporaries(QFileInfo(folder_).canonicalFilePath(), names) : 0;
 }
 
 bool SingleInstance::HandOver(const QStringList& paths, int timeoutMs) const {

@@ -46,6 +46,11 @@ public:
     // descriptor left, say).
     bool Listening() const;
 
+    // In the running copy: removes from its data folder the temporary files that writes of the files
+    // named there left when they were cut short (Fncts::RemoveLeftoverTemporaries). Nothing unless this
+    // copy holds the lock: another copy may be writing them. The number removed.
+    int RemoveLeftoverTemporaries(const QStringList& names) const;
+
     // In a later copy: sends the paths to the copy running in the folder of the last ClaimIn and
     // waits for it to confirm, at most `timeoutMs` in all. False when no running copy answered.
     bool HandOver(const QStringList& paths, int timeoutMs = 10000) const;

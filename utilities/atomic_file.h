@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Fncts {
 
@@ -11,5 +12,12 @@ namespace Fncts {
 // right to write there, a full disk). A link is followed and its target replaced. False when the new
 // file is not in place.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The temporary file of a write cut between its two steps (the program killed after the new file
+// was complete, before it took the old one's place) stays beside the whole old file under the file's
+// name, a dot and six random letters ("Tessarune Prefs.txt.nGBNXu"). Removes the regular files of
+// `folder` so named after one of `names`, never through a link, and nothing else; the number removed.
+// Only for a folder where nothing else may be writing them at the same time.
+int RemoveLeftoverTemporaries(const QString& folder, const QStringList& names);
 
 } // namespace Fncts

@@ -1,12 +1,14 @@
 // The data folder in a data home that other users share: one that another user made first, with a
 // link planted at the auto-save file's name and a socket listening for documents, is refused with a
 // message that names it, and the program ends having written nothing; one of the player's own that
-// others could enter is closed to them, and the game runs as usual.
+// others could enter is closed to them, and the game runs as usual. What writes killed half-way left
+// there goes at the next start, and nothing else does.
 #include "launcher.h"
 
 #include "platform/testing/test_services.h"
 #include "shell/single_instance.h"
 #include "tests/doubles/root_only.h"
+#include "utilities/app_data_folder.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
@@ -42,6 +44,7 @@ class TestDataFolderE2e : public QObject {
 private slots:
     void othersFolderRefused();
     void playersWiderFolderClosed();
+    void leftoversOfCutWritesRemovedAtStart();
 };
 
 void TestDataFolderE2e::othersFolderRefused() {
@@ -96,6 +99,30 @@ void TestDataFolderE2e::playersWiderFolderClosed() {
     QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
     QVERIFY(QFile::exists(launcher.prefsFile()));
     QVERIFY(QFile::exists(launcher.autoSaveFile()));
+}
+
+void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    const QString data = launcher.dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    const QDir folder(data);
+    const QStringList leftovers{launcher.prefsFile() + QStringLiteral(".nGBNXu"),
+                                launcher.autoSaveFile() + QStringLiteral(".uAJokW"),
+                                launcher.keptGameFile() + QStringLiteral(".dpYPPl"),
+                                folder.filePath(Fncts::KeptGameName(2) + QStringLiteral(".dpYPPl"))};
+    for (const QString& path : leftovers) QVERIFY(platform::testing::writeFile(path, "whole\r\n"));
+    const QStringList players{folder.filePath(QStringLiteral("Ma partie.tessarune.dpYPPl")),
+                              launcher.prefsFile() + QStringLiteral(".old")};
+    for (const QString& path : players) QVERIFY(platform::testing::writeFile(path, "mine\r\n"));
+
+    auto program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(e2e::Launcher::waitIdle(*program));
+    for (const QString& path : leftovers) QVERIFY2(!QFile::exists(path), qPrintable(path));
+    for (const QString& path : players)
+        QCOMPARE(platform::testing::fileContents(path), QByteArray("mine\r\n"));
+    QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
 }
 
 QTEST_MAIN(TestDataFolderE2e)

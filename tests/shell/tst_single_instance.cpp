@@ -77,6 +77,7 @@ private slots:
     void handOver();
     void runningCopyUnreachable();
     void firstCopyGoesOn();
+    void leftoverTemporariesOnlyByTheLockHolder();
     void leftoversOfADeadCopy();
     void leftoverLockTakenOver_data();
     void leftoverLockTakenOver();
@@ -187,6 +188,24 @@ void TestSingleInstance::firstCopyGoesOn() {
     QVERIFY(!shell::HandedToRunningCopy(first, folder_->path(), {"tessarune"}));
     QVERIFY(first.Claimed());
     QVERIFY(doubles.dialogs.dialogs().empty());
+}
+
+// A later copy, or one that never claimed the folder, leaves what may be the running copy's write
+// in progress; the running copy removes it.
+void TestSingleInstance::leftoverTemporariesOnlyByTheLockHolder() {
+    const QString leftover = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.nGBNXu"));
+    QVERIFY(platform::testing::writeFile(leftover, "whole"));
+    const QStringList names{QStringLiteral("Tessarune Prefs.txt")};
+    SingleInstance unclaimed;
+    QCOMPARE(unclaimed.RemoveLeftoverTemporaries(names), 0);
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(folder_->path()), Claim::First);
+    SingleInstance later;
+    QCOMPARE(later.ClaimIn(folder_->path()), Claim::OtherCopy);
+    QCOMPARE(later.RemoveLeftoverTemporaries(names), 0);
+    QVERIFY(QFile::exists(leftover));
+    QCOMPARE(first.RemoveLeftoverTemporaries(names), 1);
+    QVERIFY(!QFile::exists(leftover));
 }
 
 void TestSingleInstance::leftoversOfADeadCopy() {

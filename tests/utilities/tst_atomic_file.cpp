@@ -1,13 +1,25 @@
 // The atomic file writer: where it may and may not put a file, and a disk that fills up during the
-// write, which must leave the old file whole and report the failure.
+// write, which must leave the old file whole and report the failure. A write killed between its two
+// steps, and the removal of what such writes leave behind, and of nothing else.
 #include "platform/testing/test_services.h"
 #include "tests/utilities/file_size_limit.h"
+#include "tests/utilities/tree_fixture.h"
 #include "utilities/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,6 +41,33 @@ QStringList entries(const QString& folder) {
                                   QDir::Name);
 }
 
+// In a child process that the kernel kills at its first rename, as a logout's kill may cut a write
+// once its new file is complete: writes `bytes` over `path`. False when the child did not die so.
+bool writeKilledAtTheRename(const QString& path, const QByteArray& bytes) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+        for (const long call : {
+#ifdef SYS_rename
+                 long(SYS_rename),
+#endif
+                 long(SYS_renameat), long(SYS_renameat2)}) {
+            filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+            filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+        }
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(2);
+        Fncts::WriteFileAtomically(path, bytes);
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
 } // namespace
 
 class TestAtomicFile : public QObject {
@@ -39,6 +78,9 @@ private slots:
     void replace();
     void fullDisk_data();
     void fullDisk();
+    void killedBeforeTheRename();
+    void leftoverTemporaries_data();
+    void leftoverTemporaries();
 
 private:
     QString at(const QString& relative) const { return dir_->filePath(relative); }
@@ -120,6 +162,71 @@ void TestAtomicFile::fullDisk() {
     QCOMPARE(result, written);
     QCOMPARE(fileContents(at("old.tessarune")), written ? game : kOldGame);
     QCOMPARE(entries(dir_->path()), (QStringList{"folder.tessarune", "link.tessarune", "old.tessarune"}));
+}
+
+// The write is killed with its new file complete and not yet in place: the old file is whole, and
+// the new one stays beside it under a name that the removal of leftovers recognises.
+void TestAtomicFile::killedBeforeTheRename() {
+    const QByteArray game = newGame(300);
+    QVERIFY(writeKilledAtTheRename(at("old.tessarune"), game));
+    QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
+    const QStringList left = entries(dir_->path()).filter(QRegularExpression("^old\\.tessarune\\."));
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(fileContents(at(left.front())), game);
+
+    QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(), {"old.tessarune"}), 1);
+    QCOMPARE(entries(dir_->path()), (QStringList{"folder.tessarune", "link.tessarune", "old.tessarune"}));
+    QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
+}
+
+void TestAtomicFile::leftoverTemporaries_data() {
+    QTest::addColumn<QStringList>("before"); // in the tree notation, below the folder looked at
+    QTest::addColumn<QStringList>("removed");
+
+    const QStringList own{"f:data/Tessarune Prefs.txt", "f:data/Tessarune SauveAuto.tessarune"};
+    QTest::addRow("a leftover of each file named: removed, the whole files stay")
+        << own +
+               QStringList{"f:data/Tessarune Prefs.txt.nGBNXu", "f:data/Tessarune SauveAuto.tessarune.uAJokW"}
+        << QStringList{"f:data/Tessarune Prefs.txt.nGBNXu", "f:data/Tessarune SauveAuto.tessarune.uAJokW"};
+    QTest::addRow("several of one file: all removed")
+        << QStringList{"f:data/Tessarune Prefs.txt.aaaaaa", "f:data/Tessarune Prefs.txt.ZZZZZZ"}
+        << QStringList{"f:data/Tessarune Prefs.txt.aaaaaa", "f:data/Tessarune Prefs.txt.ZZZZZZ"};
+    QTest::addRow("another suffix length: kept")
+        << QStringList{"f:data/Tessarune Prefs.txt.nGBNX", "f:data/Tessarune Prefs.txt.nGBNXuu",
+                       "f:data/Tessarune Prefs.txt."}
+        << QStringList{};
+    QTest::addRow("a suffix no write makes: kept")
+        << QStringList{"f:data/Tessarune Prefs.txt.nGBN2u", "f:data/Tessarune Prefs.txt.nGB-Xu",
+                       "f:data/Tessarune Prefs.txt.nGB Xu", "f:data/Tessarune Prefs.txtXnGBNXu"}
+        << QStringList{};
+    QTest::addRow("other base names: kept")
+        << QStringList{"f:data/Tessarune Prefs.tx.nGBNXu", "f:data/Partie.tessarune.nGBNXu", "f:data/.nGBNXu",
+                       "f:data/tessarune prefs.txt.nGBNXu", "f:data/Tessarune Prefs.txt.nGBNXu.nGBNXu"}
+        << QStringList{};
+    QTest::addRow("a link: kept, and its target")
+        << QStringList{"f:elsewhere/target", "l:data/Tessarune Prefs.txt.nGBNXu=elsewhere/target",
+                       "l:data/Tessarune SauveAuto.tessarune.uAJokW=nowhere"}
+        << QStringList{};
+    QTest::addRow("a folder: kept, and what it holds")
+        << QStringList{"f:data/Tessarune Prefs.txt.nGBNXu/Tessarune Prefs.txt.nGBNXu"} << QStringList{};
+    QTest::addRow("the player's own files: kept")
+        << QStringList{"f:data/Ma partie.tessarune", "f:data/notes.txt", "d:data/Parties"} << QStringList{};
+    QTest::addRow("the folder a link: nothing removed through it")
+        << QStringList{"f:real/Tessarune Prefs.txt.nGBNXu", "l:data=real"} << QStringList{};
+}
+
+void TestAtomicFile::leftoverTemporaries() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, removed);
+    const QString root = at("tree");
+    QVERIFY(tree_fixture::make(root, before));
+    QStringList expected = tree_fixture::list(root);
+    for (const QString& entry : removed) expected.removeOne(entry);
+
+    const int count = Fncts::RemoveLeftoverTemporaries(
+        QDir(root).filePath("data"), {"Tessarune Prefs.txt", "Tessarune SauveAuto.tessarune"});
+    QCOMPARE(tree_fixture::list(root), expected);
+    QCOMPARE(count, int(removed.size()));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)
