@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -41,11 +43,15 @@ QStringList entries(const QString& folder) {
                                   QDir::Name);
 }
 
+enum class Cut { Killed, NotKilled, NoFilter };
+
 // In a child process that the kernel kills at its first rename, as a logout's kill may cut a write
-// once its new file is complete: writes `bytes` over `path`. False when the child did not die so.
-bool writeKilledAtTheRename(const QString& path, const QByteArray& bytes) {
+// once its new file is complete: writes `bytes` over `path`. NoFilter when this kernel refuses the
+// filter that kills it there.
+Cut writeKilledAtTheRename(const QString& path, const QByteArray& bytes) {
+    constexpr int kNoFilter = 2;
     const pid_t child = ::fork();
-    if (child < 0) return false;
+    if (child < 0) return Cut::NotKilled;
     if (child == 0) {
         std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
         for (const long call : {
@@ -60,12 +66,14 @@ bool writeKilledAtTheRename(const QString& path, const QByteArray& bytes) {
         const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
             ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            ::_exit(2);
+            ::_exit(kNoFilter);
         Fncts::WriteFileAtomically(path, bytes);
         ::_exit(0);
     }
     int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+    if (::waitpid(child, &status, 0) != child) return Cut::NotKilled;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoFilter) return Cut::NoFilter;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS ? Cut::Killed : Cut::NotKilled;
 }
 
 } // namespace
@@ -168,7 +176,9 @@ void TestAtomicFile::fullDisk() {
 // the new one stays beside it under a name that the removal of leftovers recognises.
 void TestAtomicFile::killedBeforeTheRename() {
     const QByteArray game = newGame(300);
-    QVERIFY(writeKilledAtTheRename(at("old.tessarune"), game));
+    const Cut cut = writeKilledAtTheRename(at("old.tessarune"), game);
+    if (cut == Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(cut == Cut::Killed);
     QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
     const QStringList left = entries(dir_->path()).filter(QRegularExpression("^old\\.tessarune\\."));
     QCOMPARE(left.size(), 1);
