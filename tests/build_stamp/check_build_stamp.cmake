@@ -1,11 +1,20 @@
 # The build stamp's rules (cmake/build_stamp.cmake) on a small game of three parts: main.cpp, a library
 # that declares the stamp and links it, and a library that only the first one links. The stamp is the
-# moment of the build; a build with nothing changed, configured again, runs nothing; a change to a
-# library's source or to the game's own gives a new stamp, SOURCE_DATE_EPOCH's when it is set.
+# moment of the build in UTC, whatever the zone the build runs in; a build with nothing changed,
+# configured again, runs nothing; a change to a library's source or to the game's own gives a new
+# stamp, SOURCE_DATE_EPOCH's when it is set.
 #   cmake -DREPOSITORY=DIR -DSCRATCH=DIR -DGENERATOR=NAME -DCXX=COMPILER -P check_build_stamp.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${SCRATCH}")
+# The builds run nine hours east of UTC, so that a stamp in local time shows on a machine kept in UTC.
+# The zone is a POSIX rule, which needs no zone database.
+set(ENV{TZ} "JST-9")
+string(TIMESTAMP local "%H:%M")
+string(TIMESTAMP utc "%H:%M" UTC)
+if(local STREQUAL utc)
+    message(FATAL_ERROR "TZ=$ENV{TZ} does not move the local time from UTC (${utc}): the zone is not tried")
+endif()
 set(source "${SCRATCH}/source")
 set(build "${SCRATCH}/build")
 file(WRITE "${source}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
@@ -111,3 +120,4 @@ foreach(change "rules.cpp|1000000000|2001-09-09 01:46" "main.cpp|1100000000|2004
 the stamp is \"${stamp}\", not \"${expected}\"")
     endif()
 endforeach()
+
