@@ -154,7 +154,12 @@ bool Engine::ControleCarre() {
     return countOk && Carre(row, col) == nombre_;
 }
 
-bool Engine::EndReplay() {
+void Engine::EndReplay() {
+    // The count check is the take-back's alone: the other callers' next steps set or check the board.
+    static_cast<void>(EndReplayChecked());
+}
+
+bool Engine::EndReplayChecked() {
     if (affEnCours_ < 0) return true;
     affEnCours_ = -1;
     coulCase_ = kHeadComplete;

@@ -207,9 +207,12 @@ private:
     }
     bool HeadHoldsNombre() const;
     // Ends a running replay: the cursor goes and the head, which the replay moved and coloured, goes back to
-    // the last number, NbCases (a replay runs on a full board only), drawn complete. Answers TrouveNbre's
-    // count check; true when no replay ran.
-    bool EndReplay();
+    // the last number, NbCases (a replay runs on a full board only), drawn complete. For the operations that
+    // set the head or the board afresh next, or check the board themselves.
+    void EndReplay();
+    // EndReplay for the take-back, which reports a board that does not add up: false when a replay ran on a
+    // board that fails TrouveNbre's count check.
+    [[nodiscard]] bool EndReplayChecked();
     bool SearchCanStart(int floor, int dir) const;
     int ResumeDirection(int dir) const;
     template <SearchHost Host>

@@ -174,7 +174,7 @@ std::vector<std::string> Engine::TakeBackLast() {
     const auto whereIs = [](int n) {
         return InternalErrorReport("EditRevenir, where is " + std::to_string(n) + " ?");
     };
-    if (!EndReplay()) reports.push_back(whereIs(nbCases_));
+    if (!EndReplayChecked()) reports.push_back(whereIs(nbCases_));
     coulCase_ = kHeadFree;
     if (!HeadHoldsNombre()) {
         reports.push_back(whereIs(nombre_));

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Runs scripts/check-layers.py on small repositories, one per case of a table of wrong and right
-includes, and checks that it refuses each wrong one at its FILE:LINE and lets each right one through.
+includes, and checks that it refuses each wrong one at its FILE:LINE and lets each right one through;
+and scripts/check-format.sh on one, which must list its badly formatted C++ files whatever their case.
     scripts/test_check_layers.py
 """
 import importlib.machinery
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -193,6 +195,32 @@ class TestCheckLayers(unittest.TestCase):
         self.assertIsNotNone(listed, "no suffixes=(...) line in check-format.sh")
         formatted = {"." + suffix for suffix in listed.group(1).split()}
         self.assertEqual(formatted, read, "check-format.sh and check-layers.py read other suffixes")
+
+    @unittest.skipUnless(shutil.which("clang-format"), "clang-format is not installed")
+    def test_format_check_reads_suffixes_in_any_case(self):
+        # git matches a suffix case-sensitively unless told otherwise: X.CPP and y.H are C++ all the same.
+        files = {
+            "engine/X.CPP": "int  x=1;\n",
+            "y.H": "int  y=2;\n",
+            "engine/tidy.cpp": "int z = 3;\n",
+            "notes.txt": "int  w=4;\n",
+        }
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                    out.write(text)
+            os.makedirs(os.path.join(root, "scripts"))
+            shutil.copy(FORMAT_CHECK, os.path.join(root, "scripts"))
+            shutil.copy(os.path.join(SCRIPTS, "..", ".clang-format"), root)
+            subprocess.run(["git", "init", "-q", root], check=True)
+            subprocess.run(["git", "-C", root, "add", "."], check=True)
+            done = subprocess.run(["bash", os.path.join(root, "scripts", "check-format.sh")],
+                                  capture_output=True, text=True)
+        output = done.stdout + done.stderr
+        self.assertEqual(done.returncode, 1, output)
+        listed = {line.strip() for line in output.splitlines() if line.startswith("  ")}
+        self.assertEqual(listed, {"engine/X.CPP", "y.H"}, output)
 
 
 if __name__ == "__main__":

@@ -86,7 +86,8 @@ QString DataFolderPlace() {
     if (!place) return {};
     const QString& folder = place->path();
     const QString home = QDir::cleanPath(platform::services().folders->home());
-    // A home of "/" would turn every path into "~…": only a real home folder is abbreviated.
+    // A home of "/" would abbreviate one place alone, "/" itself (a data folder directly in "/"), to "~":
+    // "/" says more.
     if (!QDir::isAbsolutePath(home) || home == QStringLiteral("/")) return folder;
     if (folder == home) return QStringLiteral("~");
     if (folder.startsWith(home + QLatin1Char('/'))) return QLatin1Char('~') + folder.mid(home.size());

@@ -1,11 +1,21 @@
 # The build stamp's rules (cmake/build_stamp.cmake) on a small game of three parts: main.cpp, a library
 # that declares the stamp and links it, and a library that only the first one links. The stamp is the
-# moment of the build; a build with nothing changed, configured again, runs nothing; a change to a
-# library's source or to the game's own gives a new stamp, SOURCE_DATE_EPOCH's when it is set.
+# moment of the build in UTC, whatever the zone the build runs in; a build with nothing changed,
+# configured again, runs nothing; a change to a library's source or to the game's own gives a new
+# stamp, SOURCE_DATE_EPOCH's when it is set. A link the stamp's walk over the game's libraries cannot
+# follow stops the configure.
 #   cmake -DREPOSITORY=DIR -DSCRATCH=DIR -DGENERATOR=NAME -DCXX=COMPILER -P check_build_stamp.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${SCRATCH}")
+# The builds run nine hours east of UTC, so that a stamp in local time shows on a machine kept in UTC.
+# The zone is a POSIX rule, which needs no zone database.
+set(ENV{TZ} "JST-9")
+string(TIMESTAMP local "%H:%M")
+string(TIMESTAMP utc "%H:%M" UTC)
+if(local STREQUAL utc)
+    message(FATAL_ERROR "TZ=$ENV{TZ} does not move the local time from UTC (${utc}): the zone is not tried")
+endif()
 set(source "${SCRATCH}/source")
 set(build "${SCRATCH}/build")
 file(WRITE "${source}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
@@ -111,3 +121,49 @@ foreach(change "rules.cpp|1000000000|2001-09-09 01:46" "main.cpp|1100000000|2004
 the stamp is \"${stamp}\", not \"${expected}\"")
     endif()
 endforeach()
+
+# 4. A link the walk cannot follow stops the configure, naming what it met: a generator expression, a
+# library of ours made only after the walk (its folder read later) or one whose links it does not read.
+# The system's libraries, linked by name, flag or path, and a library imported later do not.
+function(walk link before after expected)
+    set(walked "${SCRATCH}/walk")
+    file(REMOVE_RECURSE "${walked}")
+    file(WRITE "${walked}/source/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
+project(WalkedGame LANGUAGES CXX)
+include(\"${REPOSITORY}/cmake/build_stamp.cmake\")
+add_library(rules STATIC rules.cpp)
+target_link_libraries(rules PRIVATE ${link})
+${before}
+add_subdirectory(game)
+${after}
+")
+    file(WRITE "${walked}/source/game/CMakeLists.txt" "add_executable(game ../main.cpp)
+target_link_libraries(game PRIVATE rules)
+tessarune_build_stamp(stamp FOR game)
+")
+    file(WRITE "${walked}/source/rules.cpp" "")
+    file(WRITE "${walked}/source/main.cpp" "int main() { return 0; }\n")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${walked}/source" -B "${walked}/build" -G "${GENERATOR}"
+                            "-DCMAKE_CXX_COMPILER=${CXX}"
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(expected STREQUAL "")
+        if(failed)
+            fail("configuring a game that links ${link} failed:\n${output}")
+        endif()
+        return()
+    endif()
+    string(REGEX REPLACE "[ \t]*\n[ \t]*" " " output "${output}") # CMake wraps its messages
+    string(FIND "${output}" "${expected}" found)
+    if(NOT failed OR found EQUAL -1)
+        fail("configuring a game that links ${link} did not stop on \"${expected}\":\n${output}")
+    endif()
+endfunction()
+
+set(late "add_library(late STATIC rules.cpp)")
+set(imported "add_library(late STATIC IMPORTED)
+set_target_properties(late PROPERTIES IMPORTED_LOCATION \"${SCRATCH}/system/liblate.a\")")
+walk("\"$<TARGET_NAME:late>\"" "${late}" "" "rules links \"$<TARGET_NAME:late>\", a generator expression")
+walk("late" "" "${late}" "game links late, which was made only after the walk")
+walk("late" "add_library(late OBJECT rules.cpp)" "" "rules links late, a library of type OBJECT_LIBRARY")
+walk("m -lm \"${SCRATCH}/system/libz.a\"" "" "" "")
+walk("late" "" "${imported}" "")

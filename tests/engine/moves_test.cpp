@@ -693,6 +693,22 @@ TEST(TakeBackTest, MissingLastNumberIsReportedAndNothingChanges) {
     EXPECT_EQ(game, before);
 }
 
+// The take-back puts the head back on the last number with the board's count check, which a replay on a board
+// that lost a number fails: reported, and the last number still goes.
+TEST(TakeBackTest, ReplayOnABoardThatFailsItsCountIsReported) {
+    Engine game = FullBoard();
+    for (int step = 0; step < 5; ++step) ASSERT_TRUE(game.ReplayStep(false).empty());
+    game.SetCarre(3, 3, 0); // 21 is lost
+
+    const auto reports = game.TakeBackLast();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0], "Error ! Please contact the authors.\nEditRevenir, where is 36 ?");
+    EXPECT_EQ(game.AffEnCours(), -1);
+    EXPECT_EQ(game.Carre(0, 5), 0);
+    EXPECT_EQ(game.Nombre(), 35);
+    EXPECT_TRUE(game.HeadHolds(35));
+}
+
 // The replay runs only on a full board; on any other board the head it puts back is lost and the take-back
 // must find the last number itself rather than write at (-20, -20).
 TEST(TakeBackTest, ReplayOnAnIncompleteBoardStillTakesBackTheLastNumber) {

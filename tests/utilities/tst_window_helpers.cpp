@@ -1,7 +1,8 @@
 // Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, the covering
 // of the other windows with CtrlDsFenetrDiag, and the designed look: the colours'
-// contrast, the designed ground on a desktop whose palette would not carry the designed texts, and
-// captions fitted to their fixed rectangles in whatever font the desktop sets.
+// contrast, the designed ground on a desktop whose palette would not carry the designed texts,
+// captions fitted to their fixed rectangles in whatever font the desktop sets, and the layout check's
+// findings on a caption cut or faint.
 #include "platform/testing/test_services.h"
 #include "tests/e2e/layout_check.h"
 #include "utilities/lab_block_ui.h"
@@ -59,6 +60,8 @@ private slots:
     void captionSizes();
     void textInkIsWhatIsDrawn_data();
     void textInkIsWhatIsDrawn();
+    void textFaultsFound_data();
+    void textFaultsFound();
 
 private:
     std::unique_ptr<platform::testing::TestServices> doubles_;
@@ -815,6 +818,61 @@ void TestWindowHelpers::textInkIsWhatIsDrawn() {
     if (flags & Qt::TextWordWrap) QVERIFY(predicted.size() > 1);
     const QString differs = inkDiffers(layout::inkOf(*control, text), predicted);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+void TestWindowHelpers::textFaultsFound_data() {
+    QTest::addColumn<QSize>("size"); // the label's, its text at its top left
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<bool>("faint");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    // Mid greys of a contrast of 1.6.
+    const QColor grey(0x77, 0x77, 0x77);
+    const QColor lighterGrey(0x99, 0x99, 0x99);
+    QTest::addRow("whole, black on white") << QSize(200, 40) << black << white << true << false << false;
+    QTest::addRow("clipped at its bottom") << QSize(200, 10) << black << white << true << true << false;
+    QTest::addRow("clipped at its right") << QSize(30, 40) << black << white << true << true << false;
+    QTest::addRow("grey on grey") << QSize(200, 40) << grey << lighterGrey << true << false << true;
+    QTest::addRow("grey on grey, disabled")
+        << QSize(200, 40) << grey << lighterGrey << false << false << false;
+}
+
+// The layout check's text faults on one label: a text its label clips, on any side, is cut, and an enabled
+// label's text that hardly stands out from its ground is faint; a disabled one's greyed text is left out.
+void TestWindowHelpers::textFaultsFound() {
+    QFETCH(QSize, size);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QFETCH(bool, enabled);
+    QFETCH(bool, cut);
+    QFETCH(bool, faint);
+    QWidget window;
+    window.setFixedSize(size + QSize(40, 40));
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, ground);
+    colours.setColor(QPalette::WindowText, ink);
+    window.setPalette(colours);
+    auto* label = new QLabel(QStringLiteral("Volume :"), &window);
+    label->setObjectName(QStringLiteral("Libelle"));
+    label->setGeometry(QRect(QPoint(20, 20), size));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    label->setFont(font);
+    label->setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList cuts = layout::textsCut(window);
+    QVERIFY2(cuts.size() == (cut ? 1 : 0), qPrintable(cuts.join(QLatin1Char('\n'))));
+    // Cut, not missing: the label draws part of its text.
+    if (cut) QVERIFY2(cuts.first().startsWith(QLatin1String("Libelle: shows ")), qPrintable(cuts.first()));
+    const QStringList faints = layout::textsFaint(window, window.grab().toImage());
+    QVERIFY2(faints.size() == (faint ? 1 : 0), qPrintable(faints.join(QLatin1Char('\n'))));
+    if (faint) QVERIFY2(faints.first().startsWith(QLatin1String("Libelle: ")), qPrintable(faints.first()));
 }
 
 QTEST_MAIN(TestWindowHelpers)
