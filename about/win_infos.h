@@ -132,8 +132,6 @@ private:
     // The release on a link or the badge: clears its pressed flag, gives back the standard pointer and
     // says whether the control acts (it was pressed, and the release is inside it).
     static bool releaseActs(bool& pressedFlag, QWidget* control, double x, double y);
-    // The pointer-exit handlers' one body: the standard pointer, enabled or not.
-    static void standardPointer(QWidget* control);
     void OpenWebLink(const QLabel* label);
     void OpenEmailLink(const QLabel* label);
     void BevButtDon_Pressed();

@@ -191,7 +191,7 @@ void WinMain::CanvasBid_MouseEnter(QWidget* control) {
 }
 
 void WinMain::CanvasBid_MouseExit(QWidget* control) {
-    if (control && control->isEnabled()) control->setCursor(Qt::ArrowCursor);
+    Fncts::StandardPointer(control);
 }
 
 const engine::Engine& WinMain::Jeu() const {

@@ -97,7 +97,8 @@ public:
     // Press and release on the board canvas, in logical pixels relative to the canvas.
     bool CanvasBid_MouseDown(double x, double y, bool contextual);
     void CanvasBid_MouseUp(double x, double y);
-    // The pointer over a control: the pointing finger while the control is enabled, else the arrow.
+    // The pointer over a control: the pointing finger while the control is enabled; leaving it, the
+    // standard pointer again, whether it is enabled or not.
     static void CanvasBid_MouseEnter(QWidget* control);
     static void CanvasBid_MouseExit(QWidget* control);
     bool TouchMagic_P();

@@ -437,7 +437,11 @@ void TestWinInfos::pointer() {
     QTest::mouseRelease(window_->Web2(), Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(window_->Web2()->cursor().shape(), Qt::ArrowCursor);
 
+    // Disabled under the finger, a link gives the finger back when the pointer leaves.
+    enter(window_->Email2());
     window_->Email2()->setEnabled(false);
+    leave(window_->Email2());
+    QCOMPARE(window_->Email2()->cursor().shape(), Qt::ArrowCursor);
     enter(window_->Email2());
     QCOMPARE(window_->Email2()->cursor().shape(), Qt::ArrowCursor);
 }

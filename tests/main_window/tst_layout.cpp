@@ -6,6 +6,7 @@
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -174,12 +175,24 @@ void TestLayout::canvasTakesNoFocusAndShowsThePointingFinger() {
     fixture_->open();
     QWidget* canvas = fixture_->canvas();
     QCOMPARE(canvas->focusPolicy(), Qt::NoFocus);
-    WinMain::CanvasBid_MouseEnter(canvas);
+    const auto enter = [canvas] {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), canvas->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(canvas, &event);
+    };
+    const auto leave = [canvas] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(canvas, &event);
+    };
+    enter();
     QCOMPARE(canvas->cursor().shape(), Qt::PointingHandCursor);
-    WinMain::CanvasBid_MouseExit(canvas);
+    leave();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    // Disabled under the finger, it gives the finger back when the pointer leaves.
+    enter();
     canvas->setEnabled(false);
-    WinMain::CanvasBid_MouseEnter(canvas);
+    leave();
+    QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    enter();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -1,7 +1,7 @@
-// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, the covering
-// of the other windows with CtrlDsFenetrDiag, and the designed look: the colours'
-// contrast, the designed ground on a desktop whose palette would not carry the designed texts, and
-// captions fitted to their fixed rectangles in whatever font the desktop sets.
+// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, the pointer over
+// a clickable control, the covering of the other windows with CtrlDsFenetrDiag, and the designed look:
+// the colours' contrast, the designed ground on a desktop whose palette would not carry the designed
+// texts, and captions fitted to their fixed rectangles in whatever font the desktop sets.
 #include "platform/testing/test_services.h"
 #include "tests/e2e/layout_check.h"
 #include "utilities/lab_block_ui.h"
@@ -39,6 +39,8 @@ private slots:
     void preparationReportsALabelOffTheWindow();
     void activation_data();
     void activation();
+    void pointerOverAControl_data();
+    void pointerOverAControl();
     void unknownModeIsReported_data();
     void unknownModeIsReported();
     void openWindowCheck_data();
@@ -179,6 +181,38 @@ void TestWindowHelpers::activation() {
     QCOMPARE(doubles_->beeper.count(), beeps);
     if (front) QCOMPARE(front->isVisible(), shown);
     QVERIFY(!activated.isVisible());
+}
+
+void TestWindowHelpers::pointerOverAControl_data() {
+    QTest::addColumn<bool>("enabledAtEnter");
+    QTest::addColumn<bool>("enabledAtExit");
+    QTest::addColumn<bool>("finger"); // while the pointer is over it
+    QTest::addRow("enabled") << true << true << true;
+    QTest::addRow("disabled: left alone") << false << false << false;
+    QTest::addRow("disabled under the finger") << true << false << true;
+    QTest::addRow("enabled under the pointer") << false << true << false;
+}
+
+// The finger over an enabled control; leaving it, the standard pointer (no cursor of its own), whether
+// it is enabled by then or not.
+void TestWindowHelpers::pointerOverAControl() {
+    QFETCH(bool, enabledAtEnter);
+    QFETCH(bool, enabledAtExit);
+    QFETCH(bool, finger);
+    QWidget window;
+    auto* control = new QLabel(QStringLiteral("https://example.org/"), &window);
+    control->setEnabled(enabledAtEnter);
+
+    Fncts::PointingFinger(control);
+    QCOMPARE(control->cursor().shape(), finger ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    control->setEnabled(enabledAtExit);
+    Fncts::StandardPointer(control);
+    QVERIFY(!control->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+
+    // No control: nothing to do.
+    Fncts::PointingFinger(nullptr);
+    Fncts::StandardPointer(nullptr);
 }
 
 void TestWindowHelpers::unknownModeIsReported_data() {
