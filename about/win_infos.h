@@ -4,6 +4,7 @@
 #pragma once
 
 #include "about/program_version.h"
+#include "utilities/program_window.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,17 +15,13 @@ class QPushButton;
 class QTextEdit;
 struct Settings;
 
-namespace Fncts {
-class LabBlockUI;
-}
-
 namespace about {
 
 class BevelButton;
 class Canvas;
 class ClickableLabel;
 
-class WinInfos : public QDialog {
+class WinInfos : public QDialog, public Fncts::ProgramWindow<WinInfos> {
     Q_OBJECT
 public:
     // The open About window, or a new one whose opening has run (texts filled, idle flag saved and
@@ -71,7 +68,6 @@ public:
     BevelButton* BevButtDejDon() const { return BevButtDejDon_; }
     Canvas* CanvIcon() const { return CanvIcon_; }
     Canvas* CanvDevLogo() const { return CanvDevLogo_; }
-    Fncts::LabBlockUI* LabBlockUI(int memberIndex) const;
 
     // The subject of the e-mail links.
     QString EmailSubject() const;
@@ -120,13 +116,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class Fncts::ProgramWindow<WinInfos>;
+
     WinInfos(Settings& app, ProgramVersion version);
 
     void Layout();
     void CreateControls0();
     void Event_Opening();
-    void LabBlockUI_Opening();
-    void Event_Activated();
     void restoreIdleFlag();
 
     // The release on a link or the badge: clears its pressed flag, gives back the standard pointer and

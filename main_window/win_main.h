@@ -6,6 +6,7 @@
 #include "main_window/board_painter.h"
 #include "platform/interface_queue.h"
 #include "platform/worker_thread.h"
+#include "utilities/program_window.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -55,7 +56,7 @@ struct WinMainHooks {
     std::function<void()> EvOpDocPending;
 };
 
-class WinMain : public QMainWindow {
+class WinMain : public QMainWindow, public Fncts::ProgramWindow<WinMain> {
     Q_OBJECT
 public:
     static constexpr QSize kContentSize{371, 410};
@@ -124,14 +125,16 @@ protected:
 
 private:
     friend class WorkerHost;
+    friend class Fncts::ProgramWindow<WinMain>;
 
-    // Construction (win_main.cpp).
-    void CreateControls();
+    // Construction (win_main.cpp): Layout, then CreateControls (which runs CreateControls0).
+    void Layout();
+    void CreateControls0();
+    // The UI-blocking label set lies on the content, under the menu bar, as the other controls do.
+    QWidget* LabBlockUIHolder() const { return content_; }
     void keepDesignedLook();
     QLabel* makeLabel(const char* name, QRect geometry, int pixelSize, Qt::Alignment alignment);
     QTimer* makeTimer(const char* name, int periodMs, void (WinMain::*action)());
-    void LabBlockUI_Opening();
-    void Event_Activated();
     void showSolutionCountWaiting();
 
     // Opening and closing (win_main_opening.cpp, win_main_closing.cpp).

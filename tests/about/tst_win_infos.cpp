@@ -1,7 +1,8 @@
 // The About window offscreen: which controls show, its texts, the close rules (one beep, refused), its own
 // buttons, the end of the session (closed as by Ok), the links through the recording URL opener, the
-// pointer, the donation-reminder mode, the badge that follows the palette and texts that stay legible on
-// a dark desktop. Its layout is checked as properties of every window (tests/e2e/tst_window_layout).
+// pointer, the donation-reminder mode, its activation, the badge that follows the palette and texts that
+// stay legible on a dark desktop. Its layout is checked as properties of every window
+// (tests/e2e/tst_window_layout).
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
@@ -69,6 +70,7 @@ private slots:
     void links();
     void pointer();
     void donationReminder();
+    void activationBringsBackTheRememberedWindow();
     void iconShown();
     void badgeFollowsThePalette();
     void pictureMissingAtOnePaintShowsAtTheNext();
@@ -176,6 +178,7 @@ void TestWinInfos::opening() {
     QVERIFY(window_->LabBlockUI(0));
     QVERIFY(window_->LabBlockUI(1));
     QVERIFY(!window_->LabBlockUI(1)->isVisible());
+    QVERIFY(!window_->LabBlockUI(2));
 
     QVERIFY(window_->DrapMovableModal());
     QVERIFY(window_->DrapMenuTemp());
@@ -470,6 +473,15 @@ void TestWinInfos::donationReminder() {
     QVERIFY(!text->textCursor().hasSelection());
     QCOMPARE(text->textCursor().position(), 0);
     QVERIFY(window_->BevButtDejDon()->isVisibleTo(window_));
+}
+
+// The window's activation when it is shown brings back a window that the program remembered to keep
+// in front (CmLabBlockUI).
+void TestWinInfos::activationBringsBackTheRememberedWindow() {
+    QWidget remembered;
+    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, &remembered);
+    openShown();
+    QTRY_VERIFY(remembered.isVisible());
 }
 
 void TestWinInfos::iconShown() {

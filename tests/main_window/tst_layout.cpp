@@ -1,5 +1,6 @@
 // The window as it is built: the few values of its design that the player relies on, its labels' looks
-// and texts, its nine one-shot timers, the hidden UI-blocking pair, and the canvas that takes no focus.
+// and texts, its nine one-shot timers, the hidden UI-blocking pair, its activation, and the canvas that
+// takes no focus.
 // The rest of its layout is checked as properties of every window (tests/e2e/tst_window_layout).
 #include "window_fixture.h"
 
@@ -35,6 +36,7 @@ private slots:
     void timers();
     void fixedContentSize();
     void blockingLabelPair();
+    void activationBringsBackTheRememberedWindow();
     void canvasTakesNoFocusAndShowsThePointingFinger();
 
 private:
@@ -158,17 +160,30 @@ void TestLayout::fixedContentSize() {
 
 void TestLayout::blockingLabelPair() {
     fixture_->open();
-    QWidget* content = fixture_->window->centralWidget();
-    Fncts::LabBlockUI* first = Fncts::LabBlockUI::member(content, 0);
-    Fncts::LabBlockUI* cover = Fncts::LabBlockUI::member(content, 1);
+    WinMain& window = *fixture_->window;
+    Fncts::LabBlockUI* first = window.LabBlockUI(0);
+    Fncts::LabBlockUI* cover = window.LabBlockUI(1);
     QVERIFY(first && cover);
-    QVERIFY(!Fncts::LabBlockUI::member(content, 2));
+    QVERIFY(!window.LabBlockUI(2));
+    // On the content, under the menu bar, as the other controls.
+    QCOMPARE(first->parentWidget(), window.centralWidget());
+    QCOMPARE(cover->parentWidget(), window.centralWidget());
     QCOMPARE(cover->objectName(), QStringLiteral("LabBlockUI1"));
     QCOMPARE(cover->geometry(), first->geometry());
     QVERIFY(first->isHidden() && cover->isHidden());
     QCOMPARE(first->text(), QStringLiteral(" "));
     QCOMPARE(cover->text(), QStringLiteral(" "));
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
+}
+
+// The window's first activation, when it is shown, brings back a window that the program remembered
+// to keep in front (CmLabBlockUI).
+void TestLayout::activationBringsBackTheRememberedWindow() {
+    QWidget remembered;
+    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, &remembered);
+    fixture_->open();
+    QVERIFY(fixture_->window->isVisible());
+    QTRY_VERIFY(remembered.isVisible());
 }
 
 void TestLayout::canvasTakesNoFocusAndShowsThePointingFinger() {
