@@ -13,8 +13,7 @@ namespace Fncts {
 // declares its own CreateControls0(), which makes its controls, member 0 of its label set among them.
 // Its label set lies on the window itself, unless the window declares LabBlockUIHolder() to name
 // another widget (the game window: its content, under the menu bar).
-template <class Window>
-class ProgramWindow {
+template <class Window> class ProgramWindow {
 public:
     // Member `index` of the window's UI-blocking label set; null when the set has no such member.
     Fncts::LabBlockUI* LabBlockUI(int index) const {
