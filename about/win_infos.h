@@ -41,6 +41,11 @@ public:
     void SetDonationReminder();
     // The one way the window closes.
     void FermeFentr();
+    // The close request (the window manager's close, a quit of the application); true refuses it.
+    // While DrapMovableModal, every close request is refused with one beep, until the session ends;
+    // then, or once FermeFentr has cleared the flag, the close passes and gives the idle flag back.
+    // appQuitting is not consulted: a quit is refused as any other close.
+    bool Event_CancelClosing(bool appQuitting);
 
     // True while every close request is refused, until the session ends: then every close request,
     // its dismissal included, closes it as its Ok button does.
@@ -107,8 +112,9 @@ public:
     void CanvDevLogo_MouseExit();
 
 public slots:
-    // Esc and every other rejection: refused with one beep while the window refuses to close; once the
-    // session ends, the close of its Ok button.
+    // The dialog's dismissal, which Esc asks for: no button is the cancel one, so while the window is
+    // open it does nothing, without a beep. Once the session ends (which dismisses every modal window)
+    // it is the close of the Ok button.
     void reject() override;
 
 protected:

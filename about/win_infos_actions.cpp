@@ -173,24 +173,30 @@ void WinInfos::FermeFentr() {
 void WinInfos::reject() {
     if (DrapMovableModal_) {
         // Once the session ends nobody is there to press Ok: the dismissal closes it as Ok does.
-        if (platform::sessionEnding())
-            FermeFentr();
-        else
-            Fncts::BeepNbT(1);
+        if (platform::sessionEnding()) FermeFentr();
         return;
     }
     QDialog::reject();
 }
 
-void WinInfos::closeEvent(QCloseEvent* event) {
+bool WinInfos::Event_CancelClosing(bool /*appQuitting*/) {
+    // Once the session ends nobody is there to press Ok: the close passes as Ok's does.
     if (DrapMovableModal_ && !platform::sessionEnding()) {
         Fncts::BeepNbT(1);
-        event->ignore();
-        return;
+        return true;
     }
     DrapMovableModal_ = false;
     restoreIdleFlag();
     Fncts::WAcrashWinClose(this);
+    return false;
+}
+
+void WinInfos::closeEvent(QCloseEvent* event) {
+    // Whether the application is quitting changes nothing for this window.
+    if (Event_CancelClosing(false)) {
+        event->ignore();
+        return;
+    }
     // Hides the window through reject(), which now passes, and ends the modal show.
     QDialog::closeEvent(event);
     event->accept();
