@@ -228,12 +228,6 @@ void WinInfos::Event_Opening() {
     StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
     TexteInfo_->setPlainText(informationText() + QStringLiteral("\n \n \n") + licenceNotice());
 
-    OnWeb1_ = false;
-    OnWeb2_ = false;
-    OnEmail1_ = false;
-    OnEmail2_ = false;
-    OnDevLogo_ = false;
-
     fillButtonFace(BevButtDon_);
     fillButtonFace(BevButtDejDon_);
 }

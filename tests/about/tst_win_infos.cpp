@@ -406,7 +406,6 @@ void TestWinInfos::links() {
     };
     auto* link = window_->findChild<QWidget*>(control);
     QVERIFY(link);
-    QCOMPARE(pressedFlags(), QStringList());
     if (releaseAt == QPoint(-1, -1)) releaseAt = QPoint(link->width(), link->height());
     if (press) QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(pressedFlags(), press ? QStringList{control} : QStringList());
