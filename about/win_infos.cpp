@@ -3,7 +3,6 @@
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "utilities/app_data_folder.h"
-#include "utilities/internal_error.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
@@ -125,11 +124,11 @@ WinInfos::WinInfos(Settings& app, ProgramVersion version)
     : QDialog(nullptr), app_(app), version_(std::move(version)) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
-    CreateControls0();
+    CreateControls();
     // The name, version, rights and links keep the dark colours they were designed with, for a light
     // window, and every caption stays whole in its fixed box whatever font the desktop sets.
     new Fncts::DesignedLook(this, kDesignedBackground, {kBlack, kLinkBlue});
-    LabBlockUI_Opening();
+    LabBlockUI_Opening(LabBlockUI(0));
     Event_Opening();
 }
 
@@ -218,21 +217,6 @@ void WinInfos::CreateControls0() {
     new Fncts::LabBlockUI(0, this);
 }
 
-Fncts::LabBlockUI* WinInfos::LabBlockUI(int memberIndex) const {
-    return Fncts::LabBlockUI::member(this, memberIndex);
-}
-
-void WinInfos::LabBlockUI_Opening() {
-    Fncts::LabBlockUI* designLabel = LabBlockUI(0);
-    if (!LabBlockUI(1)) {
-        Fncts::CmLabBlockUI(Fncts::kLabBlockPrepare, this, designLabel, new Fncts::LabBlockUI(this));
-        return;
-    }
-    if (LabBlockUI(2))
-        Fncts::showInternalError(
-            Fncts::internalErrorSplitHead(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil")));
-}
-
 void WinInfos::Event_Opening() {
     Fncts::DecPosCtrl(this);
     DrapMovableModal_ = true;
@@ -243,12 +227,6 @@ void WinInfos::Event_Opening() {
     StaticTextVersion_->setToolTip(Fncts::TypeCompil() + QStringLiteral(" - ") + version_.BuildStamp);
     StTextCopRight_->setText(version_.LongVersion + Localisation::Infos_StTextCopRight());
     TexteInfo_->setPlainText(informationText() + QStringLiteral("\n \n \n") + licenceNotice());
-
-    OnWeb1_ = false;
-    OnWeb2_ = false;
-    OnEmail1_ = false;
-    OnEmail2_ = false;
-    OnDevLogo_ = false;
 
     fillButtonFace(BevButtDon_);
     fillButtonFace(BevButtDejDon_);
@@ -291,10 +269,6 @@ void WinInfos::SetDonationReminder() {
 void WinInfos::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
     QDialog::changeEvent(event);
-}
-
-void WinInfos::Event_Activated() {
-    Fncts::CmLabBlockUI(Fncts::kLabBlockActivated, this);
 }
 
 } // namespace about

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "about/program_version.h"
+#include "utilities/program_window.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,17 +15,13 @@ class QPushButton;
 class QTextEdit;
 struct Settings;
 
-namespace Fncts {
-class LabBlockUI;
-}
-
 namespace about {
 
 class BevelButton;
 class Canvas;
 class ClickableLabel;
 
-class WinInfos : public QDialog {
+class WinInfos : public QDialog, public Fncts::ProgramWindow<WinInfos> {
     Q_OBJECT
 public:
     // The open About window, or a new one whose opening has run (texts filled, idle flag saved and
@@ -44,6 +41,11 @@ public:
     void SetDonationReminder();
     // The one way the window closes.
     void FermeFentr();
+    // The close request (the window manager's close, a quit of the application); true refuses it.
+    // While DrapMovableModal, every close request is refused with one beep, until the session ends;
+    // then, or once FermeFentr has cleared the flag, the close passes and gives the idle flag back.
+    // appQuitting is not consulted: a quit is refused as any other close.
+    bool Event_CancelClosing(bool appQuitting);
 
     // True while every close request is refused, until the session ends: then every close request,
     // its dismissal included, closes it as its Ok button does.
@@ -71,7 +73,6 @@ public:
     BevelButton* BevButtDejDon() const { return BevButtDejDon_; }
     Canvas* CanvIcon() const { return CanvIcon_; }
     Canvas* CanvDevLogo() const { return CanvDevLogo_; }
-    Fncts::LabBlockUI* LabBlockUI(int memberIndex) const;
 
     // The subject of the e-mail links.
     QString EmailSubject() const;
@@ -111,8 +112,9 @@ public:
     void CanvDevLogo_MouseExit();
 
 public slots:
-    // Esc and every other rejection: refused with one beep while the window refuses to close; once the
-    // session ends, the close of its Ok button.
+    // The dialog's dismissal, which Esc asks for: no button is the cancel one, so while the window is
+    // open it does nothing, without a beep. Once the session ends (which dismisses every modal window)
+    // it is the close of the Ok button.
     void reject() override;
 
 protected:
@@ -120,20 +122,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class Fncts::ProgramWindow<WinInfos>;
+
     WinInfos(Settings& app, ProgramVersion version);
 
     void Layout();
     void CreateControls0();
     void Event_Opening();
-    void LabBlockUI_Opening();
-    void Event_Activated();
     void restoreIdleFlag();
 
     // The release on a link or the badge: clears its pressed flag, gives back the standard pointer and
     // says whether the control acts (it was pressed, and the release is inside it).
     static bool releaseActs(bool& pressedFlag, QWidget* control, double x, double y);
-    // The pointer-exit handlers' one body: the standard pointer, enabled or not.
-    static void standardPointer(QWidget* control);
     void OpenWebLink(const QLabel* label);
     void OpenEmailLink(const QLabel* label);
     void BevButtDon_Pressed();

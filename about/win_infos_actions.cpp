@@ -29,12 +29,8 @@ bool WinInfos::releaseActs(bool& pressedFlag, QWidget* control, double x, double
     if (!pressedFlag) return false;
     pressedFlag = false;
     // Standard although the pointer may still be over the control, until it leaves and comes back.
-    standardPointer(control);
+    Fncts::StandardPointer(control);
     return x >= 0 && x <= control->width() && y >= 0 && y <= control->height();
-}
-
-void WinInfos::standardPointer(QWidget* control) {
-    control->unsetCursor();
 }
 
 bool WinInfos::Web2_MouseDown(double, double) {
@@ -51,7 +47,7 @@ void WinInfos::Web2_MouseEnter() {
 }
 
 void WinInfos::Web2_MouseExit() {
-    standardPointer(Web2_);
+    Fncts::StandardPointer(Web2_);
 }
 
 bool WinInfos::Web1_MouseDown(double, double) {
@@ -68,7 +64,7 @@ void WinInfos::Web1_MouseEnter() {
 }
 
 void WinInfos::Web1_MouseExit() {
-    standardPointer(Web1_);
+    Fncts::StandardPointer(Web1_);
 }
 
 bool WinInfos::Email2_MouseDown(double, double) {
@@ -85,7 +81,7 @@ void WinInfos::Email2_MouseEnter() {
 }
 
 void WinInfos::Email2_MouseExit() {
-    standardPointer(Email2_);
+    Fncts::StandardPointer(Email2_);
 }
 
 bool WinInfos::Email1_MouseDown(double, double) {
@@ -102,7 +98,7 @@ void WinInfos::Email1_MouseEnter() {
 }
 
 void WinInfos::Email1_MouseExit() {
-    standardPointer(Email1_);
+    Fncts::StandardPointer(Email1_);
 }
 
 void WinInfos::BevButtDon_MouseEnter() {
@@ -110,7 +106,7 @@ void WinInfos::BevButtDon_MouseEnter() {
 }
 
 void WinInfos::BevButtDon_MouseExit() {
-    standardPointer(BevButtDon_);
+    Fncts::StandardPointer(BevButtDon_);
 }
 
 bool WinInfos::CanvDevLogo_MouseDown(double, double) {
@@ -127,7 +123,7 @@ void WinInfos::CanvDevLogo_MouseEnter() {
 }
 
 void WinInfos::CanvDevLogo_MouseExit() {
-    standardPointer(CanvDevLogo_);
+    Fncts::StandardPointer(CanvDevLogo_);
 }
 
 void WinInfos::ShowModal() {
@@ -154,7 +150,7 @@ void WinInfos::OpenEmailLink(const QLabel* label) {
 }
 
 void WinInfos::BevButtDon_Pressed() {
-    standardPointer(BevButtDon_);
+    Fncts::StandardPointer(BevButtDon_);
     app_.DejaDonne = true;
     openUrl(payPageUrl());
     FermeFentr();
@@ -177,24 +173,30 @@ void WinInfos::FermeFentr() {
 void WinInfos::reject() {
     if (DrapMovableModal_) {
         // Once the session ends nobody is there to press Ok: the dismissal closes it as Ok does.
-        if (platform::sessionEnding())
-            FermeFentr();
-        else
-            Fncts::BeepNbT(1);
+        if (platform::sessionEnding()) FermeFentr();
         return;
     }
     QDialog::reject();
 }
 
-void WinInfos::closeEvent(QCloseEvent* event) {
+bool WinInfos::Event_CancelClosing(bool /*appQuitting*/) {
+    // Once the session ends nobody is there to press Ok: the close passes as Ok's does.
     if (DrapMovableModal_ && !platform::sessionEnding()) {
         Fncts::BeepNbT(1);
-        event->ignore();
-        return;
+        return true;
     }
     DrapMovableModal_ = false;
     restoreIdleFlag();
     Fncts::WAcrashWinClose(this);
+    return false;
+}
+
+void WinInfos::closeEvent(QCloseEvent* event) {
+    // Whether the application is quitting changes nothing for this window.
+    if (Event_CancelClosing(false)) {
+        event->ignore();
+        return;
+    }
     // Hides the window through reject(), which now passes, and ends the modal show.
     QDialog::closeEvent(event);
     event->accept();

@@ -9,7 +9,6 @@
 #include "platform/session_end.h"
 #include "platform/sound.h"
 #include "platform/termination_signal.h"
-#include "utilities/internal_error.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/settings.h"
@@ -44,18 +43,13 @@ WinMainHooks WithEmptyHooksFilled(WinMainHooks hooks) {
 
 WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
     : QMainWindow(parent), app_(app), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
-    setObjectName(QStringLiteral("WinMain"));
-    setWindowTitle(QStringLiteral("Tessarune"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Layout();
     queue_ = new platform::InterfaceQueue(this);
     for (const char* name : kSounds) platform::services().sound->sound(QString::fromLatin1(name));
     hintHost_ = std::make_unique<WorkerHost>(*this, ThreadAffCarre);
     solverHost_ = std::make_unique<WorkerHost>(*this, ThreadAutoCherch);
     CreateControls();
     keepDesignedLook();
-    // The content keeps its size under any menu bar; the window follows it and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     qApp->installEventFilter(this);
     platform::routeTerminationSignalsToSessionEnd();
     connect(&platform::SessionEnd::instance(), &platform::SessionEnd::began, this,
@@ -114,13 +108,23 @@ QTimer* WinMain::makeTimer(const char* name, int periodMs, void (WinMain::*actio
     return timer;
 }
 
-void WinMain::CreateControls() {
+// The window's design values. The menu bar is the application's, which the shell gives the window
+// (the window layer does not know it).
+void WinMain::Layout() {
+    setObjectName(QStringLiteral("WinMain"));
+    setWindowTitle(QStringLiteral("Tessarune"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("WinMainContent"));
     content_->setFixedSize(kContentSize);
     content_->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(content_);
+    // The content keeps its size under any menu bar; the window follows it and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void WinMain::CreateControls0() {
     ProgWheelThr = new ProgressWheel(content_);
     ProgWheelThr->setGeometry(335, 364, 16, 16);
     ProgWheelThr->hide();
@@ -166,21 +170,6 @@ void WinMain::CreateControls() {
     TimerStTextNbSol = makeTimer("TimerStTextNbSol", 1, &WinMain::TimerStTextNbSol_Action);
 }
 
-void WinMain::LabBlockUI_Opening() {
-    Fncts::LabBlockUI* first = Fncts::LabBlockUI::member(content_, 0);
-    if (!Fncts::LabBlockUI::member(content_, 1)) {
-        auto* cover = new Fncts::LabBlockUI(content_);
-        Fncts::CmLabBlockUI(Fncts::kLabBlockPrepare, content_, first, cover);
-    } else if (Fncts::LabBlockUI::member(content_, 2)) {
-        Fncts::showInternalError(
-            Fncts::internalErrorSplitHead(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil")));
-    }
-}
-
-void WinMain::Event_Activated() {
-    Fncts::CmLabBlockUI(Fncts::kLabBlockActivated, this);
-}
-
 void WinMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
     QMainWindow::changeEvent(event);
@@ -191,7 +180,7 @@ void WinMain::CanvasBid_MouseEnter(QWidget* control) {
 }
 
 void WinMain::CanvasBid_MouseExit(QWidget* control) {
-    if (control && control->isEnabled()) control->setCursor(Qt::ArrowCursor);
+    Fncts::StandardPointer(control);
 }
 
 const engine::Engine& WinMain::Jeu() const {

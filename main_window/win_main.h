@@ -6,6 +6,7 @@
 #include "main_window/board_painter.h"
 #include "platform/interface_queue.h"
 #include "platform/worker_thread.h"
+#include "utilities/program_window.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -55,7 +56,7 @@ struct WinMainHooks {
     std::function<void()> EvOpDocPending;
 };
 
-class WinMain : public QMainWindow {
+class WinMain : public QMainWindow, public Fncts::ProgramWindow<WinMain> {
     Q_OBJECT
 public:
     static constexpr QSize kContentSize{371, 410};
@@ -83,6 +84,14 @@ public:
     // record the engine refuses. The caller then redisplays with L_ThreadAffCarre.
     bool RestoreGame(const engine::SavedGame& saved);
     void Revenir();
+    // The magic-key chooser (Options > "Définir touche Magique"): asks for the key and stores the key
+    // of the button pressed in N_Magic (0 Shift, 1 Control, 2 Alt); closing the dialog otherwise, with
+    // the title bar's × too, changes nothing (Esc presses the cancel button, the second key offered).
+    // The current key is the first button and the other two follow in the order Shift, Control, Alt.
+    // A stored value outside 0..2 (only a hand-edited preferences file gives one) shows Shift,
+    // Control, Alt, and a pressed button then stores its key. Interface thread, while the program is
+    // idle.
+    void TouchMagic_C();
     void L_ThreadAffCarre(int level, bool start);
     void L_ThreadAutoCherch(bool start);
     bool RechEnCours() const;
@@ -97,7 +106,8 @@ public:
     // Press and release on the board canvas, in logical pixels relative to the canvas.
     bool CanvasBid_MouseDown(double x, double y, bool contextual);
     void CanvasBid_MouseUp(double x, double y);
-    // The pointer over a control: the pointing finger while the control is enabled, else the arrow.
+    // The pointer over a control: the pointing finger while the control is enabled; leaving it, the
+    // standard pointer again, whether it is enabled or not.
     static void CanvasBid_MouseEnter(QWidget* control);
     static void CanvasBid_MouseExit(QWidget* control);
     bool TouchMagic_P();
@@ -123,14 +133,16 @@ protected:
 
 private:
     friend class WorkerHost;
+    friend class Fncts::ProgramWindow<WinMain>;
 
-    // Construction (win_main.cpp).
-    void CreateControls();
+    // Construction (win_main.cpp): Layout, then CreateControls (which runs CreateControls0).
+    void Layout();
+    void CreateControls0();
+    // The UI-blocking label set lies on the content, under the menu bar, as the other controls do.
+    QWidget* LabBlockUIHolder() const { return content_; }
     void keepDesignedLook();
     QLabel* makeLabel(const char* name, QRect geometry, int pixelSize, Qt::Alignment alignment);
     QTimer* makeTimer(const char* name, int periodMs, void (WinMain::*action)());
-    void LabBlockUI_Opening();
-    void Event_Activated();
     void showSolutionCountWaiting();
 
     // Opening and closing (win_main_opening.cpp, win_main_closing.cpp).

@@ -4,7 +4,6 @@
 
 #include "utilities/app_data_folder.h"
 #include "utilities/file_helpers.h"
-#include "utilities/lab_block_ui.h"
 #include "utilities/launch_days.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -46,7 +45,7 @@ void WinMain::Event_Opening() {
     opened_ = true;
     // The controls open before the window.
     CanvasBid_Opening();
-    LabBlockUI_Opening();
+    LabBlockUI_Opening(LabBlockUI(0));
 
     Fncts::DecPosCtrl(this);
     app_.DrapOkQuit = false;

@@ -5,7 +5,6 @@
 #include "platform/sound.h"
 #include "preferences/preview_square.h"
 #include "preferences/radio_group.h"
-#include "utilities/internal_error.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 #include "utilities/settings.h"
@@ -89,7 +88,7 @@ QStringList hintLevelCaptions() {
 WinPrefs::WinPrefs(Settings& app, WinPrefsHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Tool), app_(app), hooks_(std::move(hooks)) {
     Layout();
-    CreateControls0();
+    CreateControls();
     // Its labels' black texts on a light ground whatever the desktop's palette, and its captions whole
     // in whatever font the desktop sets.
     new Fncts::DesignedLook(this, QColor(Fncts::kLightGround), {QColor(kBlack)});
@@ -175,26 +174,12 @@ void WinPrefs::bindHandlers() {
     connect(RadGrpAide_, &RadioGroup::selectionChanged, this, &WinPrefs::RadGrpAide_SelectionChanged);
 }
 
-Fncts::LabBlockUI* WinPrefs::LabBlockUI(int index) const {
-    return Fncts::LabBlockUI::member(this, index);
-}
-
 void WinPrefs::Event_Opening() {
     // The controls' own opening comes before the window's.
     LabBlockUI_Opening(LabBlockUI(0));
     Fncts::DecPosCtrl(this);
     RadGrpAide_->setCaptions(hintLevelCaptions());
     SetMark(true);
-}
-
-void WinPrefs::LabBlockUI_Opening(Fncts::LabBlockUI* label) {
-    if (!LabBlockUI(1)) {
-        auto* cover = new Fncts::LabBlockUI(this);
-        Fncts::CmLabBlockUI(Fncts::kLabBlockPrepare, this, label, cover);
-    } else if (LabBlockUI(2)) {
-        Fncts::showInternalError(
-            Fncts::internalErrorSplitHead(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil")));
-    }
 }
 
 void WinPrefs::SetMark(bool marked) {
@@ -258,9 +243,9 @@ void WinPrefs::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-bool WinPrefs::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Fncts::CmLabBlockUI(Fncts::kLabBlockActivated, this);
-    return QWidget::event(event);
+void WinPrefs::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
+    QWidget::changeEvent(event);
 }
 
 void WinPrefs::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,8 @@
 // The floating preferences window: every change goes into the settings record at once.
 #pragma once
 
+#include "utilities/program_window.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -12,10 +14,6 @@ class QLineEdit;
 class QPainter;
 class QSlider;
 struct Settings;
-
-namespace Fncts {
-class LabBlockUI;
-}
 
 namespace prefs {
 
@@ -39,7 +37,7 @@ struct WinPrefsHooks {
 inline const QStringList kVolumeSounds{"Beep3", "Bop",       "Bris_de_verre", "Carillon",
                                        "Diapo", "SonCarte2", "Zoum"};
 
-class WinPrefs : public QWidget {
+class WinPrefs : public QWidget, public Fncts::ProgramWindow<WinPrefs> {
     Q_OBJECT
 public:
     // Builds the window hidden, with its controls at their design values; their handlers are bound
@@ -71,7 +69,6 @@ public:
     PreviewSquare* Canvas1a() const { return Canvas1a_; }
     QCheckBox* CheckBoxAffNbDir() const { return CheckBoxAffNbDir_; }
     QCheckBox* CheckBoxAutoUpdt() const { return CheckBoxAutoUpdt_; }
-    Fncts::LabBlockUI* LabBlockUI(int index) const;
     RadioGroup* RadGrpAide() const { return RadGrpAide_; }
 
     // A preview square's picture in colour c, at the screen scale factor and the current opacity.
@@ -83,7 +80,7 @@ signals:
     void prefsMarkChanged(bool marked);
 
 protected:
-    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -91,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class Fncts::ProgramWindow<WinPrefs>;
+
     void Layout();
     void CreateControls0();
     void bindHandlers();
@@ -113,7 +112,6 @@ private:
     void CheckBoxAutoUpdt_ValueChanged();
     void RadGrpAide_SelectionChanged(int index);
     bool Event_KeyDown(int key);
-    void LabBlockUI_Opening(Fncts::LabBlockUI* label);
 
     bool searchRunning() const;
     void restartDisplay();

@@ -36,6 +36,8 @@ public:
     // else NbSol grouped) with the tooltip "…". False, changing nothing, for a record the engine refuses.
     virtual bool RestoreGame(const engine::SavedGame& saved) = 0;
     virtual void Revenir() = 0;
+    // The magic-key chooser, which stores the key chosen in N_Magic (Options > "Définir touche Magique").
+    virtual void TouchMagic_C() = 0;
     // Starts (or, with level -2, cancels) the board display through the hint thread.
     virtual void L_ThreadAffCarre(int level, bool start) = 0;
     virtual void L_ThreadAutoCherch(bool start) = 0;

@@ -9,7 +9,6 @@
 #include "saved_games/game_window.h"
 #include "shell/help_text.h"
 #include "shell/menubar1.h"
-#include "shell/touch_magic.h"
 #include "utilities/file_helpers.h"
 #include "utilities/localisation.h"
 #include "utilities/message_dialog.h"
@@ -117,7 +116,7 @@ bool App::OptionsAuto_Action() {
 }
 
 bool App::OptionsDefMagic_Action() {
-    if (ItemEnabled("OptionsDefMagic")) shell::TouchMagic_C(settings_);
+    if (ItemEnabled("OptionsDefMagic") && window_) window_->TouchMagic_C();
     return true;
 }
 

@@ -45,6 +45,9 @@ bool WinMainLink::RestoreGame(const engine::SavedGame& saved) {
 void WinMainLink::Revenir() {
     window_->Revenir();
 }
+void WinMainLink::TouchMagic_C() {
+    window_->TouchMagic_C();
+}
 void WinMainLink::L_ThreadAffCarre(int level, bool start) {
     window_->L_ThreadAffCarre(level, start);
 }

@@ -32,6 +32,7 @@ public:
     void CptNbreDir() override;
     bool RestoreGame(const engine::SavedGame& saved) override;
     void Revenir() override;
+    void TouchMagic_C() override;
     void L_ThreadAffCarre(int level, bool start) override;
     void L_ThreadAutoCherch(bool start) override;
     QWidget* Widget() override;

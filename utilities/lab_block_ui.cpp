@@ -127,6 +127,15 @@ bool CmLabBlockUI(int mode, QWidget* window, QLabel* designLabel, QLabel* newLab
     return MemFenetr.isNull();
 }
 
+void OpenLabBlockUI(QWidget* holder, LabBlockUI* label) {
+    if (!LabBlockUI::member(holder, 1)) {
+        auto* cover = new LabBlockUI(holder);
+        CmLabBlockUI(kLabBlockPrepare, holder, label, cover);
+    } else if (LabBlockUI::member(holder, 2)) {
+        showInternalError(internalErrorSplitHead(QStringLiteral("LabBlockUI, LabBlockUI(2) is not Nil")));
+    }
+}
+
 namespace {
 
 void reportCover(const QString& detail) {

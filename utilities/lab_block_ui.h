@@ -64,6 +64,13 @@ inline constexpr int kLabBlockActivated = 2;
 // remembered. Interface thread only.
 bool CmLabBlockUI(int mode, QWidget* window, QLabel* designLabel = nullptr, QLabel* newLabel = nullptr);
 
+// A window's opening of `label`, a member of the set that lies on `holder`: when the set has no
+// member 1 yet, creates it (LabBlockUI(holder)) and prepares the pair with CmLabBlockUI mode 0 and
+// `label` as the designed member; when member 1 and a member 2 exist, shows the split-head
+// internal-error report "LabBlockUI, LabBlockUI(2) is not Nil"; otherwise (member 1 itself opening)
+// does nothing. Each window runs it from its LabBlockUI_Opening (utilities/program_window.h).
+void OpenLabBlockUI(QWidget* holder, LabBlockUI* label);
+
 // Covers every other open window with its cover label (member 1, "LabBlockUI1"), so that nothing in
 // it can be used while a window-modal dialog belongs to `window`, and remembers `window`
 // (CmLabBlockUI mode 1); or, with cover False, uncovers them all and forgets it. The open windows

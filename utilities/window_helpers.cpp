@@ -203,6 +203,10 @@ void PointingFinger(QWidget* control) {
     if (control && control->isEnabled()) control->setCursor(Qt::PointingHandCursor);
 }
 
+void StandardPointer(QWidget* control) {
+    if (control) control->unsetCursor();
+}
+
 std::vector<QRectF> textInk(const QWidget& control, const QRectF& box, int flags, QString text) {
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, control.font(), &control);

@@ -40,6 +40,9 @@ void WAcrashWinClose(QWidget* window);
 // The pointer over a clickable control: the pointing finger while the control is enabled; a disabled
 // control is left alone. The board canvas and the About window's links and buttons share it.
 void PointingFinger(QWidget* control);
+// The pointer leaving such a control, or its release: the standard pointer again (the control's own
+// cursor unset), enabled or not, so that a control disabled under the finger does not keep it.
+void StandardPointer(QWidget* control);
 
 // What each line of `text` draws (its glyphs' ink) when the control draws it in its font in `box`
 // with the text flags `flags`, placed as QPainter::drawText places the lines.

@@ -1,7 +1,8 @@
-// The About window offscreen: which controls show, its texts, the close rules (one beep, refused), its own
-// buttons, the end of the session (closed as by Ok), the links through the recording URL opener, the
-// pointer, the donation-reminder mode, the badge that follows the palette and texts that stay legible on
-// a dark desktop. Its layout is checked as properties of every window (tests/e2e/tst_window_layout).
+// The About window offscreen: which controls show, its texts, the close rules (a close request refused
+// with one beep, Esc ignored), its own buttons, the end of the session (closed as by Ok), the links
+// through the recording URL opener, the pointer, the donation-reminder mode, its activation, the badge
+// that follows the palette and texts that stay legible on a dark desktop. Its layout is checked as properties
+// of every window (tests/e2e/tst_window_layout).
 #include "about/about_controls.h"
 #include "about/web_addresses.h"
 #include "about/win_infos.h"
@@ -58,8 +59,8 @@ private slots:
     void controls_data();
     void controls();
     void opening();
-    void refusesEveryOtherClose_data();
-    void refusesEveryOtherClose();
+    void onlyItsButtonsCloseIt_data();
+    void onlyItsButtonsCloseIt();
     void ownButtonsClose_data();
     void ownButtonsClose();
     void modalShowReturnsAndTheNextShowIsNew();
@@ -69,6 +70,7 @@ private slots:
     void links();
     void pointer();
     void donationReminder();
+    void activationBringsBackTheRememberedWindow();
     void iconShown();
     void badgeFollowsThePalette();
     void pictureMissingAtOnePaintShowsAtTheNext();
@@ -176,23 +178,34 @@ void TestWinInfos::opening() {
     QVERIFY(window_->LabBlockUI(0));
     QVERIFY(window_->LabBlockUI(1));
     QVERIFY(!window_->LabBlockUI(1)->isVisible());
+    QVERIFY(!window_->LabBlockUI(2));
 
     QVERIFY(window_->DrapMovableModal());
     QVERIFY(window_->DrapMenuTemp());
     QVERIFY(!Fncts::DrapMenu);
 }
 
-void TestWinInfos::refusesEveryOtherClose_data() {
+// Every close request that does not come from its own buttons is refused with one beep. Esc is no
+// close request: Ok is the default button and no button is the cancel one, so it does nothing.
+void TestWinInfos::onlyItsButtonsCloseIt_data() {
     QTest::addColumn<CloseRequest>("request");
-    QTest::addRow("window manager or Alt+F4") << CloseRequest::WindowManager;
-    QTest::addRow("Escape") << CloseRequest::Escape;
-    QTest::addRow("application quit") << CloseRequest::ApplicationQuit;
-    QTest::addRow("reject()") << CloseRequest::Reject;
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<int>("beeps");
+    for (const bool reminder : {false, true}) {
+        const char* mode = reminder ? "donation reminder" : "plain";
+        QTest::addRow("window manager or Alt+F4, %s", mode) << CloseRequest::WindowManager << reminder << 1;
+        QTest::addRow("application quit, %s", mode) << CloseRequest::ApplicationQuit << reminder << 1;
+        QTest::addRow("Escape, %s", mode) << CloseRequest::Escape << reminder << 0;
+        QTest::addRow("reject(), %s", mode) << CloseRequest::Reject << reminder << 0;
+    }
 }
 
-void TestWinInfos::refusesEveryOtherClose() {
+void TestWinInfos::onlyItsButtonsCloseIt() {
     QFETCH(CloseRequest, request);
+    QFETCH(bool, reminder);
+    QFETCH(int, beeps);
     openShown();
+    if (reminder) window_->SetDonationReminder();
     switch (request) {
     case CloseRequest::WindowManager:
         window_->windowHandle()->close();
@@ -209,7 +222,7 @@ void TestWinInfos::refusesEveryOtherClose() {
     }
     QCoreApplication::processEvents();
 
-    QCOMPARE(doubles_->beeper.count(), 1);
+    QCOMPARE(doubles_->beeper.count(), beeps);
     QVERIFY(window_);
     QVERIFY(window_->isVisible());
     QVERIFY(window_->DrapMovableModal());
@@ -218,26 +231,31 @@ void TestWinInfos::refusesEveryOtherClose() {
 
 void TestWinInfos::ownButtonsClose_data() {
     QTest::addColumn<OwnButton>("button");
+    QTest::addColumn<bool>("reminder");
     QTest::addColumn<bool>("idleBefore");
     QTest::addColumn<bool>("recorded");
     QTest::addColumn<bool>("payPageOpened");
 
-    QTest::addRow("Ok, opened while idle") << OwnButton::Ok << true << false << false;
-    QTest::addRow("Ok, opened during start-up") << OwnButton::Ok << false << false << false;
-    QTest::addRow("Return presses Ok") << OwnButton::ReturnKey << true << false << false;
-    QTest::addRow("Faire un don") << OwnButton::Donate << true << true << true;
-    QTest::addRow("J'ai deja donne") << OwnButton::AlreadyGiven << false << true << false;
+    QTest::addRow("Ok, opened while idle") << OwnButton::Ok << true << true << false << false;
+    QTest::addRow("Ok, opened during start-up") << OwnButton::Ok << true << false << false << false;
+    QTest::addRow("Ok, plain window") << OwnButton::Ok << false << true << false << false;
+    QTest::addRow("Return presses Ok") << OwnButton::ReturnKey << true << true << false << false;
+    QTest::addRow("Return presses Ok, plain window")
+        << OwnButton::ReturnKey << false << true << false << false;
+    QTest::addRow("Faire un don") << OwnButton::Donate << true << true << true << true;
+    QTest::addRow("J'ai deja donne") << OwnButton::AlreadyGiven << true << false << true << false;
 }
 
 void TestWinInfos::ownButtonsClose() {
     QFETCH(OwnButton, button);
+    QFETCH(bool, reminder);
     QFETCH(bool, idleBefore);
     QFETCH(bool, recorded);
     QFETCH(bool, payPageOpened);
 
     Fncts::DrapMenu = idleBefore;
     openShown();
-    window_->SetDonationReminder();
+    if (reminder) window_->SetDonationReminder();
     switch (button) {
     case OwnButton::Ok:
         QTest::mouseClick(window_->BoutonOk(), Qt::LeftButton);
@@ -265,13 +283,18 @@ void TestWinInfos::ownButtonsClose() {
 void TestWinInfos::modalShowReturnsAndTheNextShowIsNew() {
     QPointer<WinInfos> first = WinInfos::Get(app_, kVersion);
     first->SetDonationReminder();
+    bool openAfterEscape = false;
     QTimer::singleShot(0, first, [&] {
+        // Esc leaves the modal window open, without a beep; its button closes it.
         QTest::keyClick(first, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        openAfterEscape = first && first->isVisible();
         QTest::mouseClick(first->BevButtDejDon(), Qt::LeftButton);
     });
     first->ShowModal();
     QVERIFY(first.isNull());
-    QCOMPARE(doubles_->beeper.count(), 1);
+    QVERIFY(openAfterEscape);
+    QCOMPARE(doubles_->beeper.count(), 0);
     QVERIFY(app_.DejaDonne);
     QVERIFY(Fncts::DrapMenu);
 
@@ -383,7 +406,6 @@ void TestWinInfos::links() {
     };
     auto* link = window_->findChild<QWidget*>(control);
     QVERIFY(link);
-    QCOMPARE(pressedFlags(), QStringList());
     if (releaseAt == QPoint(-1, -1)) releaseAt = QPoint(link->width(), link->height());
     if (press) QTest::mousePress(link, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(pressedFlags(), press ? QStringList{control} : QStringList());
@@ -437,7 +459,11 @@ void TestWinInfos::pointer() {
     QTest::mouseRelease(window_->Web2(), Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(window_->Web2()->cursor().shape(), Qt::ArrowCursor);
 
+    // Disabled under the finger, a link gives the finger back when the pointer leaves.
+    enter(window_->Email2());
     window_->Email2()->setEnabled(false);
+    leave(window_->Email2());
+    QCOMPARE(window_->Email2()->cursor().shape(), Qt::ArrowCursor);
     enter(window_->Email2());
     QCOMPARE(window_->Email2()->cursor().shape(), Qt::ArrowCursor);
 }
@@ -466,6 +492,15 @@ void TestWinInfos::donationReminder() {
     QVERIFY(!text->textCursor().hasSelection());
     QCOMPARE(text->textCursor().position(), 0);
     QVERIFY(window_->BevButtDejDon()->isVisibleTo(window_));
+}
+
+// The window's activation when it is shown brings back a window that the program remembered to keep
+// in front (CmLabBlockUI).
+void TestWinInfos::activationBringsBackTheRememberedWindow() {
+    QWidget remembered;
+    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, &remembered);
+    openShown();
+    QTRY_VERIFY(remembered.isVisible());
 }
 
 void TestWinInfos::iconShown() {

@@ -37,6 +37,7 @@ public:
         return jeu.Restore(saved);
     }
     void Revenir() override { calls << QStringLiteral("Revenir"); }
+    void TouchMagic_C() override { calls << QStringLiteral("TouchMagic_C"); }
     void L_ThreadAffCarre(int level, bool start) override {
         calls << QStringLiteral("L_ThreadAffCarre %1 %2").arg(level).arg(start);
     }

@@ -1,6 +1,6 @@
 // The About window and the daily update check in the whole program as it ships: the plain window at
-// the first launch, which refuses every close but its own buttons and opens its links; the donation
-// reminder at the next launch, whose "J'ai déjà donné !" the preferences file keeps, so the third
+// the first launch, which ignores Esc, refuses every close but its own buttons and opens its links; the
+// donation reminder at the next launch, whose "J'ai déjà donné !" the preferences file keeps, so the third
 // launch shows no About window; and the silent check, sent to a server of the test's own once the
 // last launch was on an earlier day, and not again on the same day.
 #include "launcher.h"
@@ -55,7 +55,7 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
     QVERIFY(launcher.valid());
 
     // The player tries Esc and the window manager's close, follows the three links, then presses "Ok".
-    // Each refused close beeps once and leaves the window open.
+    // Esc does nothing; the refused close beeps once; the window stays open.
     QList<int> beepsAfterRefusals;
     bool openAfterRefusals = false;
     QString subject;
@@ -83,7 +83,7 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
         QCOMPARE(lines.value(25),
                  "Ce programme cr\u00E9e un dossier nomm\u00E9 "
                  "\u201Corg.tessarune.Tessarune Datas\u201D dans le dossier \u201C~/data\u201D.");
-        QCOMPARE(beepsAfterRefusals, (QList<int>{1, 2}));
+        QCOMPARE(beepsAfterRefusals, (QList<int>{0, 1}));
         QVERIFY(openAfterRefusals);
         const std::vector<QUrl> links{QUrl(about::makerWebSite()),
                                       about::mailtoUrl(about::contactEmail(), subject),
@@ -109,7 +109,7 @@ void TestAboutE2e::firstLaunchThenReminderThenNone() {
     }
     QVERIFY(holdsLine(launcher.prefsFile(), donationLine(true)));
     QCOMPARE(launcher.urls.opened().size(), 3u);
-    QCOMPARE(launcher.beeper.count(), 2);
+    QCOMPARE(launcher.beeper.count(), 1);
 
     const auto program = launcher.launch();
     QVERIFY(program);

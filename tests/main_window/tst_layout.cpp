@@ -1,11 +1,13 @@
 // The window as it is built: the few values of its design that the player relies on, its labels' looks
-// and texts, its nine one-shot timers, the hidden UI-blocking pair, and the canvas that takes no focus.
+// and texts, its nine one-shot timers, the hidden UI-blocking pair, its activation, and the canvas that
+// takes no focus.
 // The rest of its layout is checked as properties of every window (tests/e2e/tst_window_layout).
 #include "window_fixture.h"
 
 #include "utilities/lab_block_ui.h"
 #include "utilities/localisation.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,7 @@ private slots:
     void timers();
     void fixedContentSize();
     void blockingLabelPair();
+    void activationBringsBackTheRememberedWindow();
     void canvasTakesNoFocusAndShowsThePointingFinger();
 
 private:
@@ -157,11 +160,14 @@ void TestLayout::fixedContentSize() {
 
 void TestLayout::blockingLabelPair() {
     fixture_->open();
-    QWidget* content = fixture_->window->centralWidget();
-    Fncts::LabBlockUI* first = Fncts::LabBlockUI::member(content, 0);
-    Fncts::LabBlockUI* cover = Fncts::LabBlockUI::member(content, 1);
+    WinMain& window = *fixture_->window;
+    Fncts::LabBlockUI* first = window.LabBlockUI(0);
+    Fncts::LabBlockUI* cover = window.LabBlockUI(1);
     QVERIFY(first && cover);
-    QVERIFY(!Fncts::LabBlockUI::member(content, 2));
+    QVERIFY(!window.LabBlockUI(2));
+    // On the content, under the menu bar, as the other controls.
+    QCOMPARE(first->parentWidget(), window.centralWidget());
+    QCOMPARE(cover->parentWidget(), window.centralWidget());
     QCOMPARE(cover->objectName(), QStringLiteral("LabBlockUI1"));
     QCOMPARE(cover->geometry(), first->geometry());
     QVERIFY(first->isHidden() && cover->isHidden());
@@ -170,16 +176,38 @@ void TestLayout::blockingLabelPair() {
     QVERIFY(fixture_->doubles->dialogs.dialogs().empty());
 }
 
+// The window's first activation, when it is shown, brings back a window that the program remembered
+// to keep in front (CmLabBlockUI).
+void TestLayout::activationBringsBackTheRememberedWindow() {
+    QWidget remembered;
+    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, &remembered);
+    fixture_->open();
+    QVERIFY(fixture_->window->isVisible());
+    QTRY_VERIFY(remembered.isVisible());
+}
+
 void TestLayout::canvasTakesNoFocusAndShowsThePointingFinger() {
     fixture_->open();
     QWidget* canvas = fixture_->canvas();
     QCOMPARE(canvas->focusPolicy(), Qt::NoFocus);
-    WinMain::CanvasBid_MouseEnter(canvas);
+    const auto enter = [canvas] {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), canvas->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(canvas, &event);
+    };
+    const auto leave = [canvas] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(canvas, &event);
+    };
+    enter();
     QCOMPARE(canvas->cursor().shape(), Qt::PointingHandCursor);
-    WinMain::CanvasBid_MouseExit(canvas);
+    leave();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    // Disabled under the finger, it gives the finger back when the pointer leaves.
+    enter();
     canvas->setEnabled(false);
-    WinMain::CanvasBid_MouseEnter(canvas);
+    leave();
+    QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    enter();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
 }
 

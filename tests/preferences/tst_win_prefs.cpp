@@ -1,6 +1,7 @@
 // The preferences window: its controls' texts and tooltips, the tab order, every change reaching the
 // settings (and the board only when it shows), the start-up checks, the time field's typing, the
-// colour previews, Esc during a search, and the close request. Its layout is checked as properties of
+// colour previews, Esc during a search, the close request, and the UI-blocking label pair and the
+// activation that every window shares. Its layout is checked as properties of
 // every window (tests/e2e/tst_window_layout).
 #include "platform/testing/test_services.h"
 #include "preferences/preferences.h"
@@ -66,6 +67,7 @@ private slots:
     void closeRequest_data();
     void closeRequest();
     void closeButtonOnlyHides();
+    void labelSetAndActivation();
     void validatedQuitClosesTheWindow();
 
 private:
@@ -564,6 +566,19 @@ void TestWinPrefs::closeButtonOnlyHides() {
     QVERIFY(!w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(calls_.isEmpty());
+}
+
+// The opening made the cover, member 1, and no more; the window's activation when it is shown brings
+// back a window that the program remembered to keep in front (CmLabBlockUI).
+void TestWinPrefs::labelSetAndActivation() {
+    WinPrefs& w = window();
+    QVERIFY(w.LabBlockUI(0));
+    QCOMPARE(w.LabBlockUI(1)->objectName(), QStringLiteral("LabBlockUI1"));
+    QVERIFY(!w.LabBlockUI(2));
+    QWidget remembered;
+    Fncts::CmLabBlockUI(Fncts::kLabBlockRemember, &remembered);
+    w.show();
+    QTRY_VERIFY(remembered.isVisible());
 }
 
 // Last: the application's quit leaves the test's application quitting.

@@ -1,7 +1,8 @@
 // The menu commands: each item reaches its command, which does its work only while the item is
 // enabled and always counts as handled; the mode change asks first and changes nothing when the
-// player cancels; the search command starts or stops; the preferences command toggles the window
-// or opens the data folder; the help dialog, the donation and the web pages.
+// player cancels; the search command starts or stops; the magic-key command runs the game window's
+// chooser; the preferences command toggles the window or opens the data folder; the help dialog, the
+// donation and the web pages.
 #include "about/program_version.h"
 #include "about/web_addresses.h"
 #include "main_window/win_main.h"
@@ -72,6 +73,7 @@ private slots:
     void modeChange();
     void searchStartsOrStops_data();
     void searchStartsOrStops();
+    void magicKeyChosenOnTheGameWindow();
     void preferencesCommand_data();
     void preferencesCommand();
     void helpDialog_data();
@@ -162,7 +164,7 @@ void TestMenuCommands::itemsReachTheirCommands_data() {
                               << 0;
     QTest::addRow("search") << "OptionsAuto" << -1
                             << QStringList{"L_ThreadAffCarre -2 0", "L_ThreadAutoCherch 1"} << 0;
-    QTest::addRow("magic key") << "OptionsDefMagic" << -1 << QStringList{} << 1;
+    QTest::addRow("magic key") << "OptionsDefMagic" << -1 << QStringList{"TouchMagic_C"} << 0;
     QTest::addRow("help") << "AideAide" << -1 << QStringList{} << 1;
     QTest::addRow("about") << "AppleApropos" << -1 << QStringList{"ShowAbout 0"} << 0;
     QTest::addRow("update check") << "AppleVMaJ" << -1 << QStringList{"SendUpdateRequest"} << 0;
@@ -324,6 +326,26 @@ void TestMenuCommands::searchStartsOrStops() {
 
     QCOMPARE(log_, calls);
     QCOMPARE(item("OptionsAuto")->isChecked(), running);
+}
+
+// The item reaches the chooser of the real game window, which stores the key chosen.
+void TestMenuCommands::magicKeyChosenOnTheGameWindow() {
+    app_.reset();
+    window_.reset();
+    doubles_->folders.applicationData_ = platform::testing::scratchFolder() + QStringLiteral("/data");
+    app_ = std::make_unique<App>();
+    app_->BindMenuHandlers();
+    shell::WinMainLink link(*app_);
+    QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg && Fncts::DrapMenu, 10000);
+    app_->settings().N_Magic = 1;
+    doubles_->dialogs.answer(DialogButton::Alternate);
+
+    item("OptionsDefMagic")->trigger();
+
+    QCOMPARE(doubles_->dialogs.dialogs().size(), 1u);
+    QCOMPARE(doubles_->dialogs.dialogs().front().message.text, Localisation::Txt_SelectTouchMagic());
+    // Control first, then Alt and Shift: the alternate button is Shift.
+    QCOMPARE(int(app_->settings().N_Magic), 0);
 }
 
 void TestMenuCommands::preferencesCommand_data() {

@@ -1,12 +1,13 @@
-// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI, the covering
-// of the other windows with CtrlDsFenetrDiag, and the designed look: the colours'
-// contrast, the designed ground on a desktop whose palette would not carry the designed texts,
-// captions fitted to their fixed rectangles in whatever font the desktop sets, and the layout check's
-// findings on a caption cut or faint.
+// Control offsets, the open-window check, the UI-blocking label pair with CmLabBlockUI and its opening
+// as every window runs it, the pointer over a clickable control, the covering of the other windows with
+// CtrlDsFenetrDiag, and the designed look: the colours' contrast, the designed ground on a desktop whose
+// palette would not carry the designed texts, captions fitted to their fixed rectangles in whatever font
+// the desktop sets, and the layout check's findings on a caption cut or faint.
 #include "platform/testing/test_services.h"
 #include "tests/e2e/layout_check.h"
 #include "utilities/lab_block_ui.h"
 #include "utilities/module_values.h"
+#include "utilities/program_window.h"
 #include "utilities/window_helpers.h"
 
 #include <QApplication>
@@ -30,6 +31,33 @@
 
 using platform::testing::RecordedDialog;
 
+namespace {
+
+// A window built as the program's windows are: its controls, the label set's member 0 among them, on
+// the window or on a content widget inside it.
+class LabelSetWindow : public QWidget, public Fncts::ProgramWindow<LabelSetWindow> {
+public:
+    explicit LabelSetWindow(bool onContent) {
+        if (onContent) content_ = new QWidget(this);
+        CreateControls();
+    }
+    void open() { LabBlockUI_Opening(LabBlockUI(0)); }
+    QWidget* content() const { return content_; }
+
+private:
+    friend class Fncts::ProgramWindow<LabelSetWindow>;
+    void CreateControls0() {
+        new QPushButton(QStringLiteral("Ok"), LabBlockUIHolder());
+        new Fncts::LabBlockUI(0, LabBlockUIHolder());
+        LabBlockUI(0)->setGeometry(3, 4, 16, 16);
+    }
+    QWidget* LabBlockUIHolder() const { return content_ ? content_ : const_cast<LabelSetWindow*>(this); }
+
+    QWidget* content_ = nullptr;
+};
+
+} // namespace
+
 class TestWindowHelpers : public QObject {
     Q_OBJECT
 private slots:
@@ -40,6 +68,10 @@ private slots:
     void preparationReportsALabelOffTheWindow();
     void activation_data();
     void activation();
+    void labelSetOpening_data();
+    void labelSetOpening();
+    void pointerOverAControl_data();
+    void pointerOverAControl();
     void unknownModeIsReported_data();
     void unknownModeIsReported();
     void openWindowCheck_data();
@@ -182,6 +214,82 @@ void TestWindowHelpers::activation() {
     QCOMPARE(doubles_->beeper.count(), beeps);
     if (front) QCOMPARE(front->isVisible(), shown);
     QVERIFY(!activated.isVisible());
+}
+
+void TestWindowHelpers::labelSetOpening_data() {
+    QTest::addColumn<bool>("onContent");
+    QTest::addColumn<int>("membersBefore"); // members the set has when it first opens
+    QTest::addColumn<int>("openings");
+    QTest::addColumn<int>("membersAfter");
+    QTest::addColumn<bool>("reported");
+    QTest::addRow("first opening: the cover") << false << 1 << 1 << 2 << false;
+    QTest::addRow("on the window's content") << true << 1 << 1 << 2 << false;
+    QTest::addRow("opened again: one cover still") << false << 1 << 3 << 2 << false;
+    QTest::addRow("a cover already there") << false << 2 << 1 << 2 << false;
+    QTest::addRow("a member 2: reported") << true << 3 << 1 << 3 << true;
+}
+
+// The opening that each window runs for member 0 of its set: the cover made once, on the widget that
+// holds the set, named and placed after member 0; a third member is reported.
+void TestWindowHelpers::labelSetOpening() {
+    QFETCH(bool, onContent);
+    QFETCH(int, membersBefore);
+    QFETCH(int, openings);
+    QFETCH(int, membersAfter);
+    QFETCH(bool, reported);
+    LabelSetWindow window(onContent);
+    QWidget* holder = onContent ? window.content() : &window;
+    for (int member = 1; member < membersBefore; ++member) new Fncts::LabBlockUI(holder);
+
+    for (int i = 0; i < openings; ++i) window.open();
+
+    for (int member = 0; member < 4; ++member) {
+        const Fncts::LabBlockUI* label = window.LabBlockUI(member);
+        QCOMPARE(label != nullptr, member < membersAfter);
+        if (label) QCOMPARE(label->parentWidget(), holder);
+    }
+    QCOMPARE(holder->findChildren<Fncts::LabBlockUI*>().size(), membersAfter);
+    if (membersBefore == 1) {
+        QCOMPARE(window.LabBlockUI(1)->objectName(), QStringLiteral("LabBlockUI1"));
+        QCOMPARE(window.LabBlockUI(1)->geometry(), QRect(3, 4, 16, 16));
+        QVERIFY(window.LabBlockUI(1)->isHidden());
+    }
+    std::vector<QString> reports;
+    if (reported)
+        reports.push_back("Error !\nPlease contact the authors.\nLabBlockUI, LabBlockUI(2) is not Nil");
+    QCOMPARE(doubles_->dialogs.plainTexts(), reports);
+}
+
+void TestWindowHelpers::pointerOverAControl_data() {
+    QTest::addColumn<bool>("enabledAtEnter");
+    QTest::addColumn<bool>("enabledAtExit");
+    QTest::addColumn<bool>("finger"); // while the pointer is over it
+    QTest::addRow("enabled") << true << true << true;
+    QTest::addRow("disabled: left alone") << false << false << false;
+    QTest::addRow("disabled under the finger") << true << false << true;
+    QTest::addRow("enabled under the pointer") << false << true << false;
+}
+
+// The finger over an enabled control; leaving it, the standard pointer (no cursor of its own), whether
+// it is enabled by then or not.
+void TestWindowHelpers::pointerOverAControl() {
+    QFETCH(bool, enabledAtEnter);
+    QFETCH(bool, enabledAtExit);
+    QFETCH(bool, finger);
+    QWidget window;
+    auto* control = new QLabel(QStringLiteral("https://example.org/"), &window);
+    control->setEnabled(enabledAtEnter);
+
+    Fncts::PointingFinger(control);
+    QCOMPARE(control->cursor().shape(), finger ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    control->setEnabled(enabledAtExit);
+    Fncts::StandardPointer(control);
+    QVERIFY(!control->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(control->cursor().shape(), Qt::ArrowCursor);
+
+    // No control: nothing to do.
+    Fncts::PointingFinger(nullptr);
+    Fncts::StandardPointer(nullptr);
 }
 
 void TestWindowHelpers::unknownModeIsReported_data() {

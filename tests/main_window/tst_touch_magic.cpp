@@ -1,11 +1,11 @@
-// The magic-key chooser: the current key stands first and the others follow in the order Shift,
+// The game window's magic-key chooser: the current key stands first and the others follow in the order Shift,
 // Control, Alt; the button pressed gives the key stored; closing the box without a button (the
 // title bar's ×) keeps the key, on the scripted presenter and on the real Qt box alike, while Esc
 // presses the cancel button; a stored value outside 0..2 still gives the three keys and a valid
 // choice.
+#include "main_window/win_main.h"
 #include "platform/qt_services_parts.h"
 #include "platform/testing/test_services.h"
-#include "shell/touch_magic.h"
 #include "utilities/message_dialog.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
@@ -83,8 +83,9 @@ void TestTouchMagic::chooser() {
         doubles.dialogs.answerClose();
     else
         doubles.dialogs.answer(pressed);
+    WinMain window(app, {});
 
-    shell::TouchMagic_C(app);
+    window.TouchMagic_C();
 
     QCOMPARE(doubles.dialogs.dialogs().size(), 1u);
     const platform::MessageRequest& shown = doubles.dialogs.dialogs().front().message;
@@ -117,6 +118,7 @@ void TestTouchMagic::closedOnTheRealBox() {
     Fncts::DrapMenu = true;
     Settings app;
     app.N_Magic = static_cast<std::int16_t>(stored);
+    WinMain window(app, {});
 
     QStringList captions;
     QTimer poll;
@@ -134,7 +136,7 @@ void TestTouchMagic::closedOnTheRealBox() {
     });
     poll.start(10);
 
-    shell::TouchMagic_C(app);
+    window.TouchMagic_C();
 
     QCOMPARE(captions.size(), 3);
     QCOMPARE(int(app.N_Magic), result);
