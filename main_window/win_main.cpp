@@ -179,8 +179,9 @@ void WinMain::CanvasBid_MouseEnter(QWidget* control) {
     Fncts::PointingFinger(control);
 }
 
+// Unlike the About window's links, the board gives the standard pointer back only while it is enabled.
 void WinMain::CanvasBid_MouseExit(QWidget* control) {
-    Fncts::StandardPointer(control);
+    if (control && control->isEnabled()) Fncts::StandardPointer(control);
 }
 
 const engine::Engine& WinMain::Jeu() const {

@@ -202,11 +202,16 @@ void TestLayout::canvasTakesNoFocusAndShowsThePointingFinger() {
     QCOMPARE(canvas->cursor().shape(), Qt::PointingHandCursor);
     leave();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
-    // Disabled under the finger, it gives the finger back when the pointer leaves.
+    // Disabled under the finger, the board keeps its cursor as it is until it is enabled again.
     enter();
     canvas->setEnabled(false);
     leave();
+    QCOMPARE(canvas->cursor().shape(), Qt::PointingHandCursor);
+    canvas->setEnabled(true);
+    leave();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    // Entering a disabled board shows no finger.
+    canvas->setEnabled(false);
     enter();
     QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
 }
