@@ -47,6 +47,7 @@ BoardPainter::BoardPainter(int scale, QImage fondAsset) : scale_(scale < 2 ? 1 :
     asset_ = fondAsset.size() == QSize(side, side) ? fondAsset : nearestScaled(fondAsset, side);
     asset_.setDevicePixelRatio(1.0);
 }
+
 int BoardPainter::LHcase(int canvasWidth, int canvasHeight, int maxLC) {
     const double side = (std::max(canvasWidth, 0) + std::max(canvasHeight, 0)) / 2.0 - 1.0;
     return side > 0 ? static_cast<int>(std::floor(side / (maxLC + 1))) : 0;
