@@ -1,5 +1,6 @@
 // Tessarune: the Qt application, the platform services, and the program started on them.
 #include "platform/qt_services.h"
+#include "platform/qt_thread_pool.h"
 #include "platform/qt_translations.h"
 #include "platform/resources.h"
 #include "shell/program.h"
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[]) {
     // Qt 6 scales for high-resolution screens and follows the desktop's colour scheme by itself.
     QApplication qtApp(argc, argv);
+    // Before anything is drawn, while the system still gives threads: Qt's drawing then never waits for
+    // a thread it could not start.
+    platform::keepThreadPoolStarted();
     // No organisation name: Qt would otherwise make folders of its own under the user's data folders;
     // the program gives Qt its version when it starts (shell::Program).
     // Every window of the program shows the application's icon in the title bar and the task bar.

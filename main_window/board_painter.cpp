@@ -20,6 +20,20 @@ bool isHintColour(engine::Colour fill) {
 // The plain empty-cell colour stands in for a missing background picture.
 constexpr engine::Colour kFallbackBackground = engine::kNoFill;
 
+// `picture` (32-bit) resized to side × side, each pixel taking the source pixel under its centre.
+// By hand: a scaled QPainter or QImage::scaled may share the work out to Qt's pool (see the header).
+QImage nearestScaled(const QImage& picture, int side) {
+    QImage scaled(side, side, picture.format());
+    for (int y = 0; y < side; ++y) {
+        const int sy = std::min(picture.height() - 1, static_cast<int>((y + 0.5) * picture.height() / side));
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(sy));
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            to[x] = from[std::min(picture.width() - 1, static_cast<int>((x + 0.5) * picture.width() / side))];
+    }
+    return scaled;
+}
+
 } // namespace
 
 BoardPainter::BoardPainter(int scale, QImage fondAsset) : scale_(scale < 2 ? 1 : 2) {
@@ -28,9 +42,10 @@ BoardPainter::BoardPainter(int scale, QImage fondAsset) : scale_(scale < 2 ? 1 :
         fondAsset = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         fondAsset.fill(colourOf(kFallbackBackground));
     }
-    asset_ = fondAsset.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // The asset is drawn at its logical size: a picture made for this scale maps one to one.
-    asset_.setDevicePixelRatio(static_cast<double>(asset_.width()) / kCanvasSide);
+    fondAsset = fondAsset.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Kept at the picture's own pixels, so that every copy of it is a plain one-to-one blit.
+    asset_ = fondAsset.size() == QSize(side, side) ? fondAsset : nearestScaled(fondAsset, side);
+    asset_.setDevicePixelRatio(1.0);
 }
 
 int BoardPainter::LHcase(int canvasWidth, int canvasHeight, int maxLC) {
@@ -45,9 +60,8 @@ QImage BoardPainter::makePicture() const {
     picture.setDotsPerMeterX(dotsPerMetre);
     picture.setDotsPerMeterY(dotsPerMetre);
     picture.fill(Qt::transparent);
-    QPainter g;
-    beginLogical(g, picture);
-    g.drawImage(QPointF(0, 0), asset_);
+    QPainter g(&picture);
+    g.drawImage(QPoint(0, 0), asset_);
     return picture;
 }
 
@@ -57,11 +71,11 @@ void BoardPainter::beginLogical(QPainter& g, QImage& picture) const {
 }
 
 void BoardPainter::drawFond(QImage& fond, int maxLC) const {
-    QPainter g;
-    beginLogical(g, fond);
+    QPainter g(&fond);
     g.setCompositionMode(QPainter::CompositionMode_Source);
-    g.drawImage(QPointF(0, 0), asset_);
+    g.drawImage(QPoint(0, 0), asset_);
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    g.scale(scale_, scale_);
     const int w = fond.width() / scale_;
     const int h = fond.height() / scale_;
     const int stepX = (w - 1) / (maxLC + 1);
@@ -86,26 +100,35 @@ void BoardPainter::DessCell(QPainter& g, int row, int col, const QString& text, 
     font.setBold(true);
     g.setFont(font);
 
-    const QRectF interior(x + 1, y + 1, lhCase - 1, lhCase - 1);
-    // The source is in the asset's own pixels, which need not be the picture's.
-    const double assetScale = asset_.devicePixelRatio();
-    const QRectF source(interior.x() * assetScale, interior.y() * assetScale, interior.width() * assetScale,
-                        interior.height() * assetScale);
+    // The asset restored and the mark laid on in the picture's own pixels, without the scale.
+    const QRect interior((x + 1) * scale_, (y + 1) * scale_, (lhCase - 1) * scale_, (lhCase - 1) * scale_);
+    g.save();
+    g.resetTransform();
     g.setCompositionMode(QPainter::CompositionMode_Source);
-    g.drawImage(interior, asset_, source);
+    g.drawImage(interior, asset_, interior);
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    if (fill != engine::kNoFill) {
+    const int alpha = isHintColour(fill) ? 255 - (transp & 0xFF) : 255;
+    if (fill != engine::kNoFill && alpha > 0) {
         // The corner arcs are lhCase / 3 across, so their radius is half of that.
         const double radius = lhCase / 3.0 / 2.0;
-        const int alpha = isHintColour(fill) ? 255 - (transp & 0xFF) : 255;
-        g.save();
-        g.setRenderHint(QPainter::Antialiasing, true);
-        g.setPen(Qt::NoPen);
-        g.setBrush(colourOf(fill, alpha));
-        g.drawRoundedRect(QRectF(x + 2, y + 2, lhCase - 3, lhCase - 3), radius, radius);
-        g.restore();
+        const QRectF mark(2, 2, lhCase - 3, lhCase - 3);
+        // Drawn opaque in a picture of its own and laid on at its opacity: a translucent fill of a
+        // cell this size is one that Qt shares out to its pool (see the header).
+        QImage cell(lhCase * scale_, lhCase * scale_, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        {
+            QPainter c(&cell);
+            c.scale(scale_, scale_);
+            c.setRenderHint(QPainter::Antialiasing, true);
+            c.setPen(Qt::NoPen);
+            c.setBrush(colourOf(fill));
+            c.drawRoundedRect(mark, radius, radius);
+        }
+        g.setOpacity(alpha / 255.0);
+        g.drawImage(QPoint(x * scale_, y * scale_), cell);
     }
+    g.restore();
 
     g.setPen(colourOf(textColour));
     if (text.isEmpty()) return;

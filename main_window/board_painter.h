@@ -1,6 +1,13 @@
 // Drawing of the board into off-screen pictures: the background with its grid, one cell at a time
 // (DessCell) and a whole board from the engine's looks. QImage and QPainter only, so the workers use
 // it as well as the interface thread.
+//
+// Every drawing here stays on its calling thread. Qt 6's raster engine shares some large operations
+// out to a thread pool of its own and waits for them: a translucent fill or a scaled picture of more
+// than about a hundred spans (Qt 6.4), QImage::scaled, some format conversions. A thread that pool
+// cannot start (a process limit reached) would leave the drawing, and then the game, waiting for
+// ever; so the pictures are copied one to one in the picture's pixels, and the marks are filled opaque
+// and laid on with their opacity, which Qt does in place.
 #pragma once
 
 #include "engine/board_types.h"

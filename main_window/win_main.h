@@ -115,6 +115,9 @@ public:
     // Running, paused at a hand-off, or not running.
     platform::ThreadState ThreadAffCarreState() const { return ThreadAffCarre.state(); }
     platform::ThreadState ThreadAutoCherchState() const { return ThreadAutoCherch.state(); }
+    // For tests: both workers make their threads with `maker` from their next start on (an empty one:
+    // std::thread). While no worker runs.
+    void setThreadMakerForTests(const platform::ThreadMaker& maker);
 
     // The board as the canvas shows it now (device pixels, EcrFdpi per logical pixel).
     const QImage& PublishedBoard() const { return published_; }
@@ -179,6 +182,11 @@ private:
     void startPass(platform::WorkerThread& worker, void (WinMain::*body)(), std::uint64_t generation,
                    std::uint64_t& ended, QTimer* endTimer);
     bool anyWorkerRunning() const;
+    // The board drawn and published on the interface thread, at `level` without the look-aheads: a
+    // display pass that got no thread. While no worker runs.
+    void drawBoardHere(int level);
+    // Tells the player that the system gave no thread for a pass; one box at a time.
+    void showThreadRefused();
     // The workers read and write the game without a lock: the interface thread changes it only while
     // none runs. An assertion: checked in the builds that keep them (TESSARUNE_ASSERTS, the sanitizer
     // builds of test.sh).
@@ -266,6 +274,7 @@ private:
     // replace it.
     QString TextTimerFin;
     bool debugBoxOpen_ = false;
+    bool refusalBoxOpen_ = false;
     int debugReports_ = 0;
 
     // Workers. The queue outlives nothing it serves: the destructor ends and joins both threads first.

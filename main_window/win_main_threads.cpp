@@ -11,6 +11,7 @@
 #include "platform/tick_clock.h"
 #include "utilities/internal_error.h"
 #include "utilities/localisation.h"
+#include "utilities/message_dialog.h"
 #include "utilities/module_values.h"
 #include "utilities/settings.h"
 #include "utilities/sound_playback.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 // The sanitizer builds are where CI checks the thread rules, through the assertions below. Qt drops
@@ -157,19 +159,52 @@ void WinMain::startPass(platform::WorkerThread& worker, void (WinMain::*body)(),
         endTimer->start();
     };
     // Every launcher waits for both workers first.
-    Q_ASSERT_X(!anyWorkerRunning(), "WinMain::startPass", "a worker still runs");
+    const bool ruleBroken = anyWorkerRunning();
+    Q_ASSERT_X(!ruleBroken, "WinMain::startPass", "a worker still runs");
+    const int level = control_.ThrAffParam.load();
     if (worker.start([this, body] { (this->*body)(); }, [this, end] { queue_->post(end); })) return;
-    // The system gave no thread (or, in a build without assertions, a launcher broke the rule above):
-    // reported, whatever still runs is stopped, and this pass ends at once, so that the wheel stops
-    // and the menus come back rather than waiting for a pass that never comes.
+    // No thread for this pass: the system gave none (a limit on threads or memory reached) or, in a
+    // build without assertions, a launcher broke the rule above. Whatever still runs is stopped, and
+    // this pass ends at once, so that the wheel stops and the menus come back rather than waiting for
+    // a pass that never comes.
     control_.RechEnCours = false;
     control_.ThrAffParam = -1;
     waitForWorkers();
     // Their ends are posted once the join returns, so this pass's end comes after them.
     ThreadAffCarre.join();
     ThreadAutoCherch.join();
+    // The board the player sees still shows the game: a display is drawn here instead (a search
+    // that did not start has changed nothing).
+    if (&worker == &ThreadAffCarre) drawBoardHere(level);
     queue_->post(end);
-    queueInternalError(Fncts::internalErrorHeadLine({QStringLiteral("startPass, the worker did not start")}));
+    if (ruleBroken)
+        queueInternalError(Fncts::internalErrorHeadLine({QStringLiteral("startPass, a worker still ran")}));
+    else
+        queue_->post([this] { showThreadRefused(); });
+}
+
+void WinMain::drawBoardHere(int level) {
+    assertNoWorkerRuns();
+    // Level 3's look-aheads take a pass's time, too long for the interface thread: its hints of level 2.
+    const engine::BoardLook look =
+        jeu_.ComputeLooks(std::min(level, 2), app_.AffNbDir.load(), control_, *hintHost_);
+    painter_.drawBoard(CanvTamp, Fond, look, lhCase_, app_.Transp.load());
+    publishBoard();
+}
+
+void WinMain::showThreadRefused() {
+    // Refusals that come while the box is open tell the same.
+    if (refusalBoxOpen_) return;
+    refusalBoxOpen_ = true;
+    Fncts::MyDialogBox(Localisation::Txt_FilRefuse(), QString(), Localisation::Btn_Ok(), QString(), QString(),
+                       Fncts::kIconCaution, this);
+    refusalBoxOpen_ = false;
+}
+
+void WinMain::setThreadMakerForTests(const platform::ThreadMaker& maker) {
+    assertNoWorkerRuns();
+    ThreadAffCarre.setThreadMaker(maker);
+    ThreadAutoCherch.setThreadMaker(maker);
 }
 
 void WinMain::queueInternalError(const QString& report) {

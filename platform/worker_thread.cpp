@@ -1,16 +1,9 @@
 #include "platform/worker_thread.h"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
 
 namespace platform {
-
-namespace {
-
-std::atomic<bool> failingNextStart{false};
-
-} // namespace
 
 bool HandOffGate::takePendingHandOff() {
     std::lock_guard lock(mutex_);
@@ -51,22 +44,21 @@ bool WorkerThread::start(std::function<void()> body, std::function<void()> onEnd
     }
     // The previous run has reported its end; only its onEnded may still be finishing.
     if (thread_.joinable()) thread_.join();
-    if (!failingNextStart.exchange(false)) {
-        try {
-            thread_ = std::thread([this, body = std::move(body), onEnded = std::move(onEnded)] {
-                body();
-                {
-                    std::lock_guard lock(gate_.mutex_);
-                    state_ = ThreadState::NotRunning;
-                    --gate_.running_;
-                }
-                gate_.changed_.notify_all();
-                if (onEnded) onEnded();
-            });
-            return true;
-        } catch (const std::system_error&) {
-            // The system gives no thread (std::thread's only failure): refused like any other start.
-        }
+    try {
+        auto run = [this, body = std::move(body), onEnded = std::move(onEnded)] {
+            body();
+            {
+                std::lock_guard lock(gate_.mutex_);
+                state_ = ThreadState::NotRunning;
+                --gate_.running_;
+            }
+            gate_.changed_.notify_all();
+            if (onEnded) onEnded();
+        };
+        thread_ = makeThread_ ? makeThread_(std::move(run)) : std::thread(std::move(run));
+        return true;
+    } catch (const std::system_error&) {
+        // The system gives no thread (std::thread's only failure): refused like any other start.
     }
     // Nothing runs, and the gate must not wait for it.
     {
@@ -76,10 +68,6 @@ bool WorkerThread::start(std::function<void()> body, std::function<void()> onEnd
     }
     gate_.changed_.notify_all();
     return false;
-}
-
-void WorkerThread::failNextStart() {
-    failingNextStart = true;
 }
 
 ThreadState WorkerThread::state() const {

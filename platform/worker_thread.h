@@ -41,6 +41,10 @@ private:
     int running_ = 0; // workers of this gate that have started and not ended, paused ones included
 };
 
+// Makes the thread of a worker's run: std::thread's own constructor unless a test gives a stand-in,
+// which may throw what it throws when the system gives no thread.
+using ThreadMaker = std::function<std::thread(std::function<void()> run)>;
+
 class WorkerThread {
 public:
     explicit WorkerThread(HandOffGate& gate) : gate_(gate) {}
@@ -54,8 +58,9 @@ public:
     // nothing, while this worker's previous run or another worker of the same gate has not ended, and
     // when the system gives no new thread (a thread or memory limit reached).
     [[nodiscard]] bool start(std::function<void()> body, std::function<void()> onEnded = {});
-    // For tests: the next start of any worker fails as when the system gives no new thread.
-    static void failNextStart();
+    // For tests: this worker's later starts make their threads with `maker` (an empty one: std::thread).
+    // Interface side, while the worker does not run.
+    void setThreadMaker(ThreadMaker maker) { makeThread_ = std::move(maker); }
     ThreadState state() const;
     bool isRunning() const { return state() != ThreadState::NotRunning; }
     // Resumes the thread when it is paused at a hand-off; returns whether it was.
@@ -73,6 +78,7 @@ private:
     HandOffGate& gate_;
     ThreadState state_ = ThreadState::NotRunning; // guarded by gate_.mutex_
     std::thread thread_;                          // interface side only
+    ThreadMaker makeThread_;                      // interface side only
 };
 
 } // namespace platform

@@ -27,7 +27,7 @@ struct Entry {
 // Texts are written as stored, in UTF-8 and NFC. "\u2026" is the one-character ellipsis; the lines of a
 // multi-line text are separated by LF alone, except Infos_Text_Don, whose lines are separated by CR alone.
 // A line that looks empty holds one space.
-inline constexpr std::array<Entry, 78> kTexts{{
+inline constexpr std::array<Entry, 79> kTexts{{
     {"Menu_Fichier", "\u2021Fichier"},
     {"Menu_FichierNouvellePartie", "\u2021Nouvelle partie"},
     {"Menu_FichierChargerPartie", "\u2021Charger partie\u2026"},
@@ -104,6 +104,11 @@ inline constexpr std::array<Entry, 78> kTexts{{
     {"Txt_VerrouPasFichier",
      "\u2021Le verrou de Tessarune n'est pas un fichier ordinaire : un lien ou un dossier a pris sa place. "
      "Retirez-le, puis relancez Tessarune. Cette copie se ferme sans rien enregistrer."},
+    // The system gave no thread for a board display or a search (a limit on the player's processes
+    // reached): the game goes on, and the board still shows it.
+    {"Txt_FilRefuse",
+     "\u2021Le système a refusé à Tessarune une tâche de plus : ce calcul n'a pas pu être lancé. Le plateau "
+     "montre la partie en cours. Fermez d'autres programmes, puis réessayez."},
 
     {"WinPref_Title", "\u2021Préférences"},
     {"WinPref_StaticTextVol", "\u2021Volume :"},
@@ -279,6 +284,7 @@ TESSARUNE_LOCALISATION_TEXT(Txt_AideNonDispo)
 TESSARUNE_LOCALISATION_TEXT(Txt_DejaOuvert)
 TESSARUNE_LOCALISATION_TEXT(Txt_DossierAutrui)
 TESSARUNE_LOCALISATION_TEXT(Txt_VerrouPasFichier)
+TESSARUNE_LOCALISATION_TEXT(Txt_FilRefuse)
 TESSARUNE_LOCALISATION_TEXT(WinPref_Title)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextVol)
 TESSARUNE_LOCALISATION_TEXT(WinPref_StaticTextTransp)

@@ -1,9 +1,26 @@
 // The board pictures by their pixels: the background grid, each kind of cell mark with the user's
-// opacity, the restored background, numbers centred by their width, at scale factors 1 and 2.
+// opacity, the restored background, numbers centred by their width, at scale factors 1 and 2. And
+// every drawing done on its calling thread, never waiting for a thread of Qt's own pool.
 #include "main_window/board_painter.h"
 
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// Every task Qt's raster engine shares out to a thread pool passes here (Qt 6.4 calls this overload
+// from QtGui). Defined in this program, it stands in for the library's: the task is counted and run at
+// once on the calling thread, so nothing waits for a thread.
+namespace {
+std::atomic<int> poolTasks{0};
+} // namespace
+
+void QThreadPool::start(std::function<void()> functionToRun, int /*priority*/) {
+    ++poolTasks;
+    functionToRun();
+}
 
 namespace {
 
@@ -49,6 +66,8 @@ private slots:
     void hintMarkGoesAwayWithTheNoFillMarker();
     void numbersAreCentred_data();
     void numbersAreCentred();
+    void drawingNeedsNoPoolThread_data();
+    void drawingNeedsNoPoolThread();
 };
 
 void TestBoardPainter::pictureSizeAndResolution_data() {
@@ -220,6 +239,51 @@ void TestBoardPainter::numbersAreCentred() {
     const double cellCentre = lhCase + lhCase / 2.0;
     QVERIFY2(std::abs((ink.left() + ink.right() + 1) / 2.0 - cellCentre) <= 1.5, qPrintable(text));
     QVERIFY2(std::abs((ink.top() + ink.bottom() + 1) / 2.0 - cellCentre) <= 2.5, qPrintable(text));
+}
+
+void TestBoardPainter::drawingNeedsNoPoolThread_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("assetSide"); // the asset's pixels across
+    QTest::addColumn<int>("maxLC");
+    for (int scale : {1, 2})
+        for (int maxLC : {5, 9})
+            QTest::addRow("scale %d, %dx%d board", scale, maxLC + 1, maxLC + 1)
+                << scale << 331 * scale << maxLC;
+    QTest::addRow("asset of scale 1 at scale 2, 6x6 board") << 2 << 331 << 5;
+}
+
+// A whole board with every kind of mark, drawn on a thread of its own as the workers draw it, at the
+// default opacity of the hints: Qt is handed no part of it to run on another thread. A thread the
+// system refuses to that pool would otherwise leave the drawing waiting for ever.
+void TestBoardPainter::drawingNeedsNoPoolThread() {
+    QFETCH(int, scale);
+    QFETCH(int, assetSide);
+    QFETCH(int, maxLC);
+    const engine::Colour fills[] = {engine::kHeadFree,     engine::kFilledCell,  engine::kHintPossible,
+                                    engine::kHintBlocking, engine::kHintWinning, engine::kNoFill};
+    engine::BoardLook look;
+    look.size = maxLC + 1;
+    for (int i = 0; i < look.size; ++i)
+        for (int j = 0; j < look.size; ++j) {
+            engine::CellLook& cell = look.at(i, j);
+            cell.fill = fills[static_cast<std::size_t>(i * look.size + j) % std::size(fills)];
+            cell.text = std::to_string(i * look.size + j + 1);
+        }
+    QImage asset(assetSide, assetSide, QImage::Format_RGB32);
+    asset.fill(kBackground);
+    const int lhCase = BoardPainter::LHcase(331, 331, maxLC);
+
+    poolTasks = 0;
+    std::thread worker([&] {
+        const BoardPainter painter(scale, asset);
+        QImage fond = painter.makePicture();
+        painter.drawFond(fond, maxLC);
+        QImage board = painter.makePicture();
+        painter.drawBoard(board, fond, look, lhCase, 195);
+    });
+    worker.join();
+    QVERIFY2(poolTasks == 0,
+             qPrintable(QStringLiteral("%1 parts handed to a thread pool").arg(poolTasks.load())));
 }
 
 QTEST_MAIN(TestBoardPainter)

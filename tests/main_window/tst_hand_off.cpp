@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 using platform::HandOffGate;
@@ -190,9 +191,13 @@ void TestHandOff::startWithoutAThreadLeavesTheGateFree() {
     WorkerThread first(gate);
     WorkerThread second(gate);
     std::atomic<int> runs{0};
-    WorkerThread::failNextStart();
+    // As std::thread fails when the system gives no thread.
+    first.setThreadMaker([](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
     QVERIFY(!first.start([&] { ++runs; }));
     QCOMPARE(first.state(), ThreadState::NotRunning);
+    first.setThreadMaker({});
     // Nothing is left to wait for, and the next start, of either worker, is taken.
     gate.waitUntilStopped({&first, &second}, {});
     QVERIFY(second.start([&] { ++runs; }));

@@ -14,8 +14,21 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <system_error>
+#include <thread>
 
 using platform::ThreadState;
+
+namespace {
+
+// Every box shown so far, by its text.
+std::vector<QString> shownTexts(const platform::testing::ScriptedDialogPresenter& dialogs) {
+    std::vector<QString> texts;
+    for (const auto& dialog : dialogs.dialogs()) texts.push_back(dialog.message.text);
+    return texts;
+}
+
+} // namespace
 
 class TestWindowThreads : public QObject {
     Q_OBJECT
@@ -197,37 +210,51 @@ void TestWindowThreads::refusedStartEndsThePass_data() {
     QTest::addRow("a search") << true;
 }
 
-// The system gives no thread: the pass is reported and ends at once, so the wheel stops, the menus come
-// back and the game is as it was; the next pass starts as usual.
+// The system gives no thread: the player is told so in French, and the pass ends at once, so the wheel
+// stops and the menus come back; the board still shows the game (a display is drawn on the interface
+// thread, as the worker would have drawn it; a search changes nothing). The next pass starts as usual.
 void TestWindowThreads::refusedStartEndsThePass() {
     QFETCH(bool, search);
     WinMain& window = *fixture_->window;
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
-    const engine::Engine before = window.Jeu();
+    const QImage shownBefore = window.PublishedBoard();
     auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
     auto* notes = window.findChild<QLabel*>(QStringLiteral("StTextNotes"));
-    platform::WorkerThread::failNextStart();
-    if (search)
+    window.setThreadMakerForTests([](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    if (search) {
         window.L_ThreadAutoCherch(true);
-    else
-        window.L_ThreadAffCarre(2, true);
-    QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::DrapMenu);
+    } else {
+        // A game of its own comes to the board: its display pass is the one refused.
+        const std::optional<engine::SavedGame> game =
+            WindowFixture::gameOf(boards::kKnight6, boards::kThirtyFive);
+        QVERIFY(game);
+        QVERIFY(window.RestoreGame(*game));
+        window.L_ThreadAffCarre(fixture_->app->Aide, true);
+    }
+    const engine::Engine game = window.Jeu();
 
     QVERIFY(fixture_->waitIdle());
     QVERIFY(wheel->isHidden());
     QVERIFY(!window.SearchMarked());
     QCOMPARE(notes->text(), Localisation::StTextNotes_a());
-    QVERIFY(window.Jeu() == before);
-    const std::vector<QString> report{
-        "Error ! Please contact the authors.\nstartPass, the worker did not start"};
-    QTRY_COMPARE(fixture_->doubles->dialogs.plainTexts(), report);
+    const std::vector<QString> report{Localisation::Txt_FilRefuse()};
+    QTRY_COMPARE(shownTexts(fixture_->doubles->dialogs), report);
+    const QImage shown = window.PublishedBoard();
+    QCOMPARE(shown == shownBefore, search);
 
+    window.setThreadMakerForTests({});
     QSignalSpy published(&window, &WinMain::boardPublished);
-    window.L_ThreadAffCarre(1, true);
+    window.L_ThreadAffCarre(fixture_->app->Aide, true);
     QVERIFY(fixture_->waitIdle());
     QCOMPARE(published.count(), 1);
     QVERIFY(wheel->isHidden());
-    QCOMPARE(fixture_->doubles->dialogs.plainTexts(), report);
+    QVERIFY(window.Jeu() == game);
+    // The picture drawn without a worker is the worker's own.
+    QVERIFY(window.PublishedBoard() == shown);
+    QCOMPARE(shownTexts(fixture_->doubles->dialogs), report);
 }
 
 QTEST_MAIN(TestWindowThreads)

@@ -51,7 +51,7 @@ private slots:
 };
 
 void TestLocalisation::tableHoldsEveryNameOnce() {
-    QCOMPARE(Localisation::kTexts.size(), std::size_t{78});
+    QCOMPARE(Localisation::kTexts.size(), std::size_t{79});
 
     const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
     std::map<QString, int> perPrefix;
@@ -69,7 +69,7 @@ void TestLocalisation::tableHoldsEveryNameOnce() {
     }
     const std::map<QString, int> expected{{u"Menu_"_qs, 23},
                                           {u"Btn_"_qs, 17},
-                                          {u"Txt_"_qs, 17},
+                                          {u"Txt_"_qs, 18},
                                           {u"WinPref_"_qs, 12},
                                           {u"Infos_"_qs, 5},
                                           {u"StTextNotes_"_qs, 3},
@@ -157,6 +157,10 @@ void TestLocalisation::trickyTextsHaveExactCodePoints_data() {
     row("Txt_VerrouPasFichier",
         u"Le verrou de Tessarune n'est pas un fichier ordinaire : un lien ou un dossier a pris sa place. "
         u"Retirez-le, puis relancez Tessarune. Cette copie se ferme sans rien enregistrer.");
+    row("Txt_FilRefuse",
+        u"Le syst\u00E8me a refus\u00E9 \u00E0 Tessarune une t\u00E2che de plus : ce calcul n'a "
+        u"pas pu \u00EAtre lanc\u00E9. Le plateau montre la partie en cours. Fermez d'autres "
+        u"programmes, puis r\u00E9essayez.");
     row("Infos_LicenceQt", u"Ce programme utilise la biblioth\u00E8que Qt \u00BF%, distribu\u00E9e sous la "
                            u"licence GNU LGPL version 3 (\u00BF%).");
     row("Infos_SujetMail", u"A propos de Tessarune v.");
@@ -222,7 +226,7 @@ void TestLocalisation::lineBreaks() {
     for (std::size_t i = 0; i < Localisation::kTexts.size(); ++i) {
         if (!textOf(i).contains(u'\n') && !textOf(i).contains(u'\r')) ++singleLine;
     }
-    QCOMPARE(singleLine, 73);
+    QCOMPARE(singleLine, 74);
 }
 
 void TestLocalisation::infoTextLines() {

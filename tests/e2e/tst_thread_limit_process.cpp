@@ -1,0 +1,230 @@
+// The built program as a player who is not the administrator, under a real limit on that player's
+// processes (RLIMIT_NPROC, which counts threads): with one thread to spare, or none, a game handed over
+// by a second copy comes to the board, and the session's end (SIGTERM) still ends the program cleanly
+// with the game auto-saved. The board drawing must wait for no thread the system may refuse, and a
+// display pass the system gives no thread for must not leave the window waiting.
+#include "platform/testing/test_services.h"
+#include "shell/instance_message.h"
+#include "shell/single_instance.h"
+#include "tests/doubles/root_only.h"
+#include "utilities/app_data_folder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <grp.h>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/blocked_star6.tessarune");
+
+// Auto-save on, no donation reminder, no update check: the launch shows nothing but the game window.
+const QByteArray kPrefs = "Date Launch :@: 2026-03-14 09:26:53\r\n"
+                          "Deja Envoye Don 02 :@: True\r\n"
+                          "Auto Check Update :@: False\r\n"
+                          "AffPref :@: False\r\n"
+                          "TpsCalcul :@: 60\r\n"
+                          "AffNbDir :@: False\r\n"
+                          "Vol :@: 0\r\n"
+                          "Transp :@: 195\r\n"
+                          "Aide :@: 1\r\n"
+                          "OuvPart :@: True\r\n"
+                          "DiagAlert :@: True\r\n"
+                          "TouchMagic :@: 1\r\n";
+
+// The real user id of a process, and its thread count, from /proc; nothing for a process gone.
+struct ProcessCount {
+    uid_t user = 0;
+    int threads = 0;
+};
+
+std::optional<ProcessCount> countOf(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+    ProcessCount count;
+    bool user = false;
+    bool threads = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Uid:")) {
+            count.user = line.mid(4).trimmed().split('\t').value(0).toUInt(&user);
+        } else if (line.startsWith("Threads:")) {
+            count.threads = line.mid(8).trimmed().toInt(&threads);
+        }
+    }
+    if (!user || !threads) return std::nullopt;
+    return count;
+}
+
+// The threads of every process whose real user is `user`: what RLIMIT_NPROC holds against it.
+int threadsOf(uid_t user) {
+    int total = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) continue;
+        const std::optional<ProcessCount> count = countOf(pid);
+        if (count && count->user == user) total += count->threads;
+    }
+    return total;
+}
+
+// How many threads of the process are Qt's pool threads, which Qt names so.
+int poolThreadsOf(pid_t pid) {
+    int pooled = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (platform::testing::fileContents(tasks + QLatin1Char('/') + task + QStringLiteral("/comm")) ==
+            "Thread (pooled)\n")
+            ++pooled;
+    return pooled;
+}
+
+// A user no process runs as, so that nothing else counts against the limit of the test's player.
+std::optional<uid_t> idleUser() {
+    for (uid_t user = 64000; user < 64100; ++user)
+        if (threadsOf(user) == 0) return user;
+    return std::nullopt;
+}
+
+// Gives the folder and everything in it to `user` (links themselves).
+bool giveTo(const QString& folder, uid_t user) {
+    if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0) return false;
+    return true;
+}
+
+// The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
+bool catchesTermination(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestThreadLimitProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void underAThreadLimit_data();
+    void underAThreadLimit();
+};
+
+void TestThreadLimitProcess::underAThreadLimit_data() {
+    QTest::addColumn<int>("spare"); // threads the player may still start once the game is idle
+    QTest::addRow("one thread to spare") << 1;
+    QTest::addRow("no thread to spare") << 0;
+}
+
+// The game is started, left idle, then held to its threads (and one more); a second copy's message,
+// sent by the administrator, hands it a 6x6 game, whose board is drawn at scale factor 2 (the pictures Qt
+// would share out to its own threads); then the session ends.
+void TestThreadLimitProcess::underAThreadLimit() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    QFETCH(int, spare);
+    const std::optional<uid_t> player = idleUser();
+    QVERIFY2(player, "no user id free for the player");
+
+    // A short path, so that the running copy listens in its data folder, where the administrator finds
+    // it (a runtime folder is its own user's alone).
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tl-XXXXXX"));
+    QVERIFY(home.isValid());
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A display at pixel ratio 2, whose pictures are the ones Qt would share out to its pool.
+    const QString screen = home.filePath(QStringLiteral("screen.json"));
+    QVERIFY(platform::testing::writeFile(screen,
+                                         R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1600,)"
+                                         R"( "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                                         R"( "dpr": 2}]})"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home.filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkpath(folder));
+        environment.insert(QString::fromLatin1(name), folder);
+    }
+    const QString data = home.filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(platform::testing::writeFile(data + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
+    const QString document = home.filePath(QStringLiteral("handed.tessarune"));
+    QVERIFY(QFile::copy(kFixture, document));
+    QVERIFY(giveTo(home.path(), *player) && giveTo(runtime.path(), *player));
+
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.setStandardOutputFile(QProcess::nullDevice());
+    // In the child, before the program runs: the limit binds only a player who is not the administrator.
+    game.setChildProcessModifier([user = *player] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+    });
+    game.start(QStringLiteral(TESSARUNE_BINARY), {});
+    QVERIFY(game.waitForStarted(10000));
+    const auto pid = static_cast<pid_t>(game.processId());
+    const auto end = qScopeGuard([&] {
+        if (game.state() == QProcess::NotRunning) return;
+        game.kill();
+        game.waitForFinished(10000);
+    });
+    QVERIFY2(QTest::qWaitFor([&] { return catchesTermination(pid); }, 20000), "the game window never came");
+    // Left idle past the time Qt gives an unused pool thread (30 s), as a player leaves the game a
+    // while: a drawing that Qt shares out then needs new pool threads, unless the program keeps them.
+    // Either way: a program that keeps its pool threads has them still.
+    static_cast<void>(QTest::qWaitFor([&] { return poolThreadsOf(pid) == 0; }, 32000));
+    // Its first board drawn and its worker ended, the game runs the threads it runs when idle.
+    const int limit = threadsOf(*player) + spare;
+    // Set as the player would set it: the administrator here may not change another process's limits.
+    QProcess limiter;
+    limiter.setChildProcessModifier([user = *player, pid, limit] {
+        const rlimit held{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+        ::_exit(::prlimit(pid, RLIMIT_NPROC, &held, nullptr) == 0 ? 0 : 1);
+    });
+    limiter.start(QStringLiteral("/bin/true"), {});
+    QVERIFY(limiter.waitForFinished(10000));
+    QCOMPARE(limiter.exitCode(), 0);
+
+    // A second copy hands the game over, as the administrator (whose threads do not count).
+    QLocalSocket second;
+    second.connectToServer(shell::SingleInstance::SocketPath(data));
+    QVERIFY2(second.waitForConnected(10000), qPrintable(second.errorString()));
+    second.write(shell::EncodeHandOver({document}));
+    QVERIFY(second.waitForBytesWritten(10000));
+    QVERIFY2(second.waitForReadyRead(10000), "the running copy never took the game");
+    QCOMPARE(second.read(1), QByteArray(1, '\0'));
+    // The game comes to the board, by a worker or, when it gets no thread, by the interface thread.
+    QTest::qWait(2000);
+    QVERIFY2(threadsOf(*player) <= limit, "the limit did not hold");
+
+    QVERIFY(::kill(pid, SIGTERM) == 0);
+    QVERIFY2(game.waitForFinished(20000), "the program did not end at the session's end");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    const QString autoSave = data + QLatin1Char('/') + Fncts::kAutoSaveName;
+    QCOMPARE(platform::testing::fileContents(autoSave), platform::testing::fileContents(kFixture));
+}
+
+QTEST_GUILESS_MAIN(TestThreadLimitProcess)
+#include "tst_thread_limit_process.moc"
