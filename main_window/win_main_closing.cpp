@@ -51,6 +51,15 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         return true;
     }
 
+    if (!saveForClose(sessionEnding)) return true;
+
+    app_.DrapOkQuit = true;
+    Fncts::DrapMenu = false;
+    TimerQuit->start();
+    return true;
+}
+
+bool WinMain::saveForClose(bool sessionEnding) {
     if (app_.SauvPart && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) {
         // A game whose auto-save failed keeps its unsaved mark, so the prompt below still guards it.
         const bool modified = app_.ModifPartie;
@@ -64,7 +73,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         keeping = app_.ModifPartie && app_.DiagAlert && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true);
         if (keeping && setAsideUnreadableKeptGame()) hooks_.SauverPartie(keptGamePath());
     } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
-        return true;
+        return false;
     }
     // Past the auto-save and the prompt, the game restored from the kept file is safe elsewhere or the
     // player has decided about it (or chose never to be asked).
@@ -72,11 +81,23 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
 
     if (Fncts::AinitProg) hooks_.PrefsSauver();
     Fncts::AinitProg = false;
+    return true;
+}
 
+void WinMain::Event_DisplayLost() {
+    // A validated close has made its saves already.
+    if (app_.DrapOkQuit) return;
     app_.DrapOkQuit = true;
     Fncts::DrapMenu = false;
-    TimerQuit->start();
-    return true;
+    // Before anything else: a worker may be drawing, and nothing it uses may go while it runs. What a
+    // search has found stays as Esc would leave it.
+    endWorkersUnseen();
+    // A modal window may be open, the opening's end still to come, a close waiting for its prompt:
+    // none of them will return. The session's end would have let the opening end, so that the
+    // preferences it read are written back; before they were read nothing is written.
+    if (!prefsRead_ || !Fncts::DossierPref) return;
+    Fncts::AinitProg = true;
+    saveForClose(true);
 }
 
 void WinMain::removeKeptGame() const {

@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
 #include "about/program_version.h"
+#include "main_window/win_main.h"
+#include "platform/display_loss.h"
+#include "platform/session_end.h"
 #include "saved_games/command_line.h"
 #include "saved_games/file_types.h"
 #include "shell/app.h"
@@ -26,6 +29,8 @@ WinMain& Program::window() {
 }
 
 bool Program::Start(const QStringList& arguments) {
+    // From now on a display that goes away ends the program through the steps below, not at once.
+    platform::routeDisplayLossToSessionEnd();
     // A document opened from the desktop while the game runs starts a second copy: it hands the
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, Fncts::DataFolderPath(), arguments)) return false;
@@ -47,6 +52,14 @@ bool Program::Start(const QStringList& arguments) {
                      [this](const QStringList& paths) { ShowHandedDocuments(paths); });
     mainWindow_ = std::make_unique<WinMainLink>(
         *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
+    // The display went away and the process ends as soon as this returns: the game and the preferences
+    // are kept first, then the lock and the socket go as at the program's end, so that a copy started
+    // next finds every file whole.
+    QObject::connect(&platform::SessionEnd::instance(), &platform::SessionEnd::displayLost, &instance_,
+                     [this] {
+                         mainWindow_->window().Event_DisplayLost();
+                         instance_.Release();
+                     });
 
     // On a first run the data folder exists only once the game window has opened.
     if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))
