@@ -60,6 +60,8 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
 }
 
 bool WinMain::saveForClose(bool sessionEnding) {
+    // The saves read the game: every way here has stopped the workers, or refused while one ran.
+    assertNoWorkerRuns();
     if (app_.SauvPart && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) {
         // A game whose auto-save failed keeps its unsaved mark, so the prompt below still guards it.
         const bool modified = app_.ModifPartie;
