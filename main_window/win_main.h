@@ -247,8 +247,6 @@ private:
     std::atomic<bool> DrapClicDroit{false};
     std::int8_t loadCode_ = 0; // the preferences load code, from the opening to the post-open timer
     bool opened_ = false;
-    // The opening found the data folder usable and read the preferences: from then on a close writes.
-    bool prefsRead_ = false;
     bool quitting_ = false;
     int sessionEndWaits_ = 0;
     // The opening restored the game from the kept file: only then may a close remove that file.

@@ -96,8 +96,9 @@ void WinMain::Event_DisplayLost() {
     endWorkersUnseen();
     // A modal window may be open, the opening's end still to come, a close waiting for its prompt:
     // none of them will return. The session's end would have let the opening end, so that the
-    // preferences it read are written back; before they were read nothing is written.
-    if (!prefsRead_ || !Fncts::DossierPref) return;
+    // preferences it read are written back. Before the opening found the data folder and read them
+    // (or once it refused the folder) there is nowhere to write.
+    if (!Fncts::DossierPref) return;
     Fncts::AinitProg = true;
     saveForClose(true);
 }

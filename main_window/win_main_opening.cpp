@@ -76,7 +76,6 @@ void WinMain::Event_Opening() {
     }
 
     loadCode_ = hooks_.PrefsCharger();
-    prefsRead_ = true;
 
     // A game kept when the last session ended comes back, whatever the auto-save setting, and still
     // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
