@@ -50,16 +50,16 @@ bool Program::Start(const QStringList& arguments) {
     // opening may run a dialog's event loop, and a document handed over meanwhile must not be lost.
     QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
                      [this](const QStringList& paths) { ShowHandedDocuments(paths); });
-    mainWindow_ = std::make_unique<WinMainLink>(
-        *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
     // The display went away and the process ends as soon as this returns: the game and the preferences
     // are kept first, then the lock and the socket go as at the program's end, so that a copy started
-    // next finds every file whole.
+    // next finds every file whole. During the window's opening there is no game to keep yet.
     QObject::connect(&platform::SessionEnd::instance(), &platform::SessionEnd::displayLost, &instance_,
                      [this] {
-                         mainWindow_->window().Event_DisplayLost();
+                         if (mainWindow_) mainWindow_->window().Event_DisplayLost();
                          instance_.Release();
                      });
+    mainWindow_ = std::make_unique<WinMainLink>(
+        *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
 
     // On a first run the data folder exists only once the game window has opened.
     if (Fncts::DossierPref && HandedToRunningCopy(instance_, Fncts::DossierPref->path(), arguments))
