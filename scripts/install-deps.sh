@@ -2,8 +2,8 @@
 # Installs the Debian packages the build needs, and nothing when they are all present.
 #   scripts/install-deps.sh [build|test|screenshot]...
 # "build" is always included; "test" adds GoogleTest, clang with lld for the sanitizer builds and the
-# fuzzers, clang-format, Python for the layer check, the wide font of the layout tests, and the display
-# server and input tool of the test that kills the game's display (Xvfb, xdotool);
+# fuzzers, clang-format, Python for the layer check, the wide font of the layout tests, and what the
+# test that kills the game's display needs (Xvfb and xdotool; Weston and Qt's Wayland client);
 # "screenshot" adds Xvfb, xdotool and ImageMagick for tools/screenshot.sh.
 set -euo pipefail
 
@@ -12,7 +12,7 @@ for what in "$@"; do
     case $what in
         build) ;;
         test) packages+=(libgtest-dev clang libclang-rt-14-dev lld clang-format python3 fonts-urw-base35
-                    xvfb xdotool) ;;
+                    xvfb xdotool weston qt6-wayland) ;;
         screenshot) packages+=(xvfb xauth imagemagick x11-apps xdotool) ;;
         *) echo "install-deps: unknown group '$what'" >&2; exit 2 ;;
     esac

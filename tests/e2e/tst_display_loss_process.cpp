@@ -1,6 +1,7 @@
-// The built program on a display server of the test's own (Xvfb), on a home folder of the test's own:
-// played with the mouse and the keyboard as a player plays it (xdotool), then the display server is
-// killed, as a display that crashes or a logout that ends the display first. The program keeps the game
+// The built program on a display server of the test's own (Xvfb, or a headless Weston for the Wayland
+// client), on a home folder of the test's own: played with the mouse and the keyboard as a player
+// plays it (xdotool, on X11), then the display server is killed, as a display that crashes or a logout
+// that ends the display first. The program keeps the game
 // and its preferences as at the end of a session, ends by itself without a crash, and leaves neither
 // its lock nor its socket behind.
 #include "platform/display_loss.h"
@@ -100,8 +101,8 @@ private slots:
 
 private:
     enum class Ending { DisplayOnly, TerminationToo };
-    // Starts a display server on a free display number; false when it did not start.
-    bool startDisplay();
+    // Starts a display server, and sets the program's environment for it; false when it did not start.
+    bool startDisplay(bool wayland);
     // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
     std::optional<QByteArray> xdotool(const QStringList& arguments);
     // The first visible window whose title matches `title`, once one shows.
@@ -111,6 +112,8 @@ private:
 
     QString xvfb_;
     QString xdotool_;
+    QString weston_;
+    QProcessEnvironment environment_;
     std::unique_ptr<QTemporaryDir> home_;
     QString data_;
     QProcess display_;
@@ -120,8 +123,9 @@ private:
 void TestDisplayLossProcess::initTestCase() {
     xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty(),
-             "Xvfb and xdotool are needed: scripts/install-deps.sh test installs them");
+    weston_ = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty() && !weston_.isEmpty(),
+             "Xvfb, xdotool and weston are needed: scripts/install-deps.sh test installs them");
 }
 
 void TestDisplayLossProcess::init() {
@@ -130,18 +134,43 @@ void TestDisplayLossProcess::init() {
     QVERIFY(home_->isValid());
     data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
     QVERIFY(QDir().mkpath(data_));
-    QVERIFY(startDisplay());
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("HOME"), home_->path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = home_->filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_.insert(QString::fromLatin1(name), folder);
+    }
 }
 
 void TestDisplayLossProcess::cleanup() {
     stop(display_);
 }
 
-bool TestDisplayLossProcess::startDisplay() {
-    // The server takes the first free display number and writes it on its standard output once it
-    // accepts connections.
+bool TestDisplayLossProcess::startDisplay(bool wayland) {
     display_.setProcessChannelMode(QProcess::SeparateChannels);
     display_.setStandardErrorFile(QProcess::nullDevice());
+    if (wayland) {
+        // The compositor listens in the runtime folder, which the program shares.
+        const QString socket = QStringLiteral("tessarune-display");
+        display_.setProcessEnvironment(environment_);
+        display_.setStandardOutputFile(QProcess::nullDevice());
+        display_.start(weston_, {QStringLiteral("--backend=headless-backend.so"),
+                                 QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+        if (!display_.waitForStarted(10000)) return false;
+        const QString path =
+            environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + socket;
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) || display_.state() != QProcess::Running; },
+                             20000) ||
+            display_.state() != QProcess::Running)
+            return false;
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        return true;
+    }
+    // The server takes the first free display number and writes it on its standard output once it
+    // accepts connections.
     display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp")});
@@ -152,6 +181,8 @@ bool TestDisplayLossProcess::startDisplay() {
     const QByteArray number = display_.readLine().trimmed();
     if (number.isEmpty()) return false;
     displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("DISPLAY"), displayName_);
     return true;
 }
 
@@ -209,11 +240,14 @@ void TestDisplayLossProcess::keepsTheGame_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<bool>("search");     // Ctrl+F after the moves: the solver draws the board as it goes
     QTest::addColumn<bool>("terminated"); // SIGTERM at the same moment, as a logout sends it
-    QTest::addRow("three moves, auto-save on") << false << true << false << false;
-    QTest::addRow("three moves, auto-save off: the game kept") << false << false << false << false;
-    QTest::addRow("three moves and a search, SIGTERM at the same moment") << false << true << true << true;
-    QTest::addRow("first launch, the About window open") << true << true << false << false;
-    QTest::addRow("first launch, SIGTERM at the same moment") << true << true << false << true;
+    QTest::addColumn<bool>("wayland");    // the Wayland client under Weston, not X11 under Xvfb
+    QTest::addRow("three moves, auto-save on") << false << true << false << false << false;
+    QTest::addRow("three moves, auto-save off: the game kept") << false << false << false << false << false;
+    QTest::addRow("three moves and a search, SIGTERM at the same moment")
+        << false << true << true << true << false;
+    QTest::addRow("first launch, the About window open") << true << true << false << false << false;
+    QTest::addRow("first launch, SIGTERM at the same moment") << true << true << false << true << false;
+    QTest::addRow("Wayland, first launch") << true << true << false << false << true;
 }
 
 void TestDisplayLossProcess::keepsTheGame() {
@@ -221,21 +255,13 @@ void TestDisplayLossProcess::keepsTheGame() {
     QFETCH(bool, autoSave);
     QFETCH(bool, search);
     QFETCH(bool, terminated);
+    QFETCH(bool, wayland);
     if (!firstLaunch)
         QVERIFY(platform::testing::writeFile(file(QStringLiteral("Tessarune Prefs.txt")), prefs(autoSave)));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), displayName_);
-    environment.insert(QStringLiteral("HOME"), home_->path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home_->filePath(QString::fromLatin1(name));
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QString::fromLatin1(name), folder);
-    }
+    QVERIFY2(startDisplay(wayland), "the display server did not start");
     QProcess game;
-    game.setProcessEnvironment(environment);
+    game.setProcessEnvironment(environment_);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.setStandardOutputFile(QProcess::nullDevice());
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
@@ -244,7 +270,11 @@ void TestDisplayLossProcess::keepsTheGame() {
     QVERIFY2(QTest::qWaitFor([&] { return catchesTermination(game.processId()); }, 20000),
              "the program never made its window");
 
-    if (firstLaunch) {
+    // The opening has run by then: it ends before the event loop, which alone can see the display go.
+    if (wayland) {
+        // No tool looks into a Wayland session from outside; the About window opens at the first turn
+        // of the event loop.
+    } else if (firstLaunch) {
         QVERIFY2(!waitForWindow(QStringLiteral("propos")).isEmpty(), "no About window");
     } else {
         const QByteArray window = waitForWindow(QStringLiteral("^Jeu "));
