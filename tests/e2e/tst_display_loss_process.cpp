@@ -115,6 +115,7 @@ private:
     QString weston_;
     QProcessEnvironment environment_;
     std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> runtime_;
     QString data_;
     QProcess display_;
     QString displayName_;
@@ -136,12 +137,17 @@ void TestDisplayLossProcess::init() {
     QVERIFY(QDir().mkpath(data_));
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.insert(QStringLiteral("HOME"), home_->path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
         const QString folder = home_->filePath(QString::fromLatin1(name));
         QVERIFY(QDir().mkpath(folder));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_.insert(QString::fromLatin1(name), folder);
     }
+    // The compositor's socket and the program's own are made there: its path must be short enough for
+    // a socket's address, which the scratch folder's may not be.
+    runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(runtime_->isValid());
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
 }
 
 void TestDisplayLossProcess::cleanup() {
@@ -312,7 +318,7 @@ void TestDisplayLossProcess::keepsTheGame() {
     const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden;
     const QStringList left =
         QDir(data_).entryList({QStringLiteral("Tessarune.lock"), QStringLiteral("Tessarune.socket")}, all) +
-        QDir(home_->filePath(QStringLiteral("XDG_RUNTIME_DIR"))).entryList({QStringLiteral("*.socket")}, all);
+        QDir(runtime_->path()).entryList({QStringLiteral("*.socket")}, all);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
 }
 
