@@ -100,7 +100,6 @@ private slots:
     void keepsTheGame();
 
 private:
-    enum class Ending { DisplayOnly, TerminationToo };
     // Starts a display server, and sets the program's environment for it; false when it did not start.
     bool startDisplay(bool wayland);
     // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
