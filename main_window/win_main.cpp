@@ -58,6 +58,10 @@ WinMain::WinMain(Settings& app, WinMainHooks hooks, QWidget* parent)
 
 WinMain::~WinMain() {
     qApp->removeEventFilter(this);
+    endWorkersUnseen();
+}
+
+void WinMain::endWorkersUnseen() {
     // Let any worker end: stop both searches and resume whatever is paused, publishing nothing.
     control_.RechEnCours = false;
     control_.ThrAffParam = -1;

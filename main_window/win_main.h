@@ -101,6 +101,10 @@ public:
     // The close request: appQuitting is true when the application is quitting. True refuses the close.
     // Once the session ends (platform/session_end.h) it refuses nothing: the work in progress stops.
     bool Event_CancelClosing(bool appQuitting);
+    // The display went away (platform/display_loss.h): the process ends as soon as this returns, from
+    // inside whatever loop runs now. The workers are stopped and the close's saves made as at the end of
+    // the session, without a window shown or an event processed; nothing once a close has made them.
+    void Event_DisplayLost();
     // A key typed in the window, as its one-character text (Esc 27, Backspace 8, Delete 127). Always true.
     bool Event_KeyDown(const QString& key);
     // Press and release on the board canvas, in logical pixels relative to the canvas.
@@ -157,6 +161,10 @@ private:
     void Event_SessionEnding();
     bool readyToEndSession();
     void stopWorkForSessionEnd();
+    // The auto-save, then the game kept for the next launch when nobody can answer (`sessionEnding`) or
+    // else the unsaved-game prompt, then the preferences. False when the player chose to go on
+    // playing: nothing more is done.
+    bool saveForClose(bool sessionEnding);
     QString autoSavePath() const;
     // The game kept when the session ended while the unsaved-game prompt would have asked about it,
     // under its n-th name (Fncts::KeptGameName).
@@ -176,6 +184,8 @@ private:
     void RafraichiCarre(int level, WorkerHost& host);
     void CanvCarrRefresh();
     void waitForWorkers();
+    // Cancels both workers, resumes a paused one without publishing its picture, and joins them.
+    void endWorkersUnseen();
     // Starts a pass of `body` on `worker`; at its end `ended` gets the pass's generation and `endTimer`
     // is armed, on the interface thread. A worker still running asserts; a start refused all the same
     // (the system gave no thread) is an internal-error report and the pass ends at once.

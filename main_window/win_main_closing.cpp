@@ -51,6 +51,17 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
         return true;
     }
 
+    if (!saveForClose(sessionEnding)) return true;
+
+    app_.DrapOkQuit = true;
+    Fncts::DrapMenu = false;
+    TimerQuit->start();
+    return true;
+}
+
+bool WinMain::saveForClose(bool sessionEnding) {
+    // The saves read the game: every way here has stopped the workers, or refused while one ran.
+    assertNoWorkerRuns();
     if (app_.SauvPart && Fncts::PasNil_Existe_Alias(Fncts::DossierPref, true)) {
         // A game whose auto-save failed keeps its unsaved mark, so the prompt below still guards it.
         const bool modified = app_.ModifPartie;
@@ -66,7 +77,7 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
             if (const QString path = keptGameDestination(); !path.isEmpty()) hooks_.SauverPartie(path);
         }
     } else if (hooks_.DiagSiPartEnCours(app_.ModifPartie && app_.DiagAlert)) {
-        return true;
+        return false;
     }
     // Past the auto-save and the prompt, the game restored from the kept file is safe elsewhere or the
     // player has decided about it (or chose never to be asked).
@@ -74,11 +85,24 @@ bool WinMain::Event_CancelClosing(bool appQuitting) {
 
     if (Fncts::AinitProg) hooks_.PrefsSauver();
     Fncts::AinitProg = false;
+    return true;
+}
 
+void WinMain::Event_DisplayLost() {
+    // A validated close has made its saves already.
+    if (app_.DrapOkQuit) return;
     app_.DrapOkQuit = true;
     Fncts::DrapMenu = false;
-    TimerQuit->start();
-    return true;
+    // Before anything else: a worker may be drawing, and nothing it uses may go while it runs. What a
+    // search has found stays as Esc would leave it.
+    endWorkersUnseen();
+    // A modal window may be open, the opening's end still to come, a close waiting for its prompt:
+    // none of them will return. The session's end would have let the opening end, so that the
+    // preferences it read are written back. Before the opening found the data folder and read them
+    // (or once it refused the folder) there is nowhere to write.
+    if (!Fncts::DossierPref) return;
+    Fncts::AinitProg = true;
+    saveForClose(true);
 }
 
 void WinMain::removeKeptGame() const {

@@ -47,6 +47,13 @@ void SessionEnd::begin() {
     emit began();
 }
 
+void SessionEnd::loseDisplay() {
+    if (displayGone_) return;
+    displayGone_ = true;
+    ending_ = true;
+    emit displayLost();
+}
+
 int SessionEnd::openModals() {
     return modalLoops;
 }

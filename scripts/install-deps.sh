@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, and nothing when they are all present.
 #   scripts/install-deps.sh [build|test|screenshot]...
 # "build" is always included; "test" adds GoogleTest, clang with lld for the sanitizer builds and the
-# fuzzers, clang-format, Python for the layer check, and the wide font of the layout tests;
+# fuzzers, clang-format, Python for the layer check, the wide font of the layout tests, and what the
+# test that kills the game's display needs (Xvfb and xdotool; Weston and Qt's Wayland client);
 # "screenshot" adds Xvfb, xdotool and ImageMagick for tools/screenshot.sh.
 set -euo pipefail
 
@@ -10,7 +11,8 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-
 for what in "$@"; do
     case $what in
         build) ;;
-        test) packages+=(libgtest-dev clang libclang-rt-14-dev lld clang-format python3 fonts-urw-base35) ;;
+        test) packages+=(libgtest-dev clang libclang-rt-14-dev lld clang-format python3 fonts-urw-base35
+                    xvfb xdotool weston qt6-wayland) ;;
         screenshot) packages+=(xvfb xauth imagemagick x11-apps xdotool) ;;
         *) echo "install-deps: unknown group '$what'" >&2; exit 2 ;;
     esac

@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
 #include "about/program_version.h"
+#include "main_window/win_main.h"
+#include "platform/display_loss.h"
+#include "platform/session_end.h"
 #include "preferences/prefs_record.h"
 #include "saved_games/command_line.h"
 #include "saved_games/file_types.h"
@@ -38,6 +41,8 @@ WinMain& Program::window() {
 }
 
 bool Program::Start(const QStringList& arguments) {
+    // From now on a display that goes away ends the program through the steps below, not at once.
+    platform::routeDisplayLossToSessionEnd();
     // A document opened from the desktop while the game runs starts a second copy: it hands the
     // document to the running one and ends here, before it could overwrite any of its files.
     if (HandedToRunningCopy(instance_, Fncts::DataFolderPath(), arguments)) return false;
@@ -58,6 +63,14 @@ bool Program::Start(const QStringList& arguments) {
     // opening may run a dialog's event loop, and a document handed over meanwhile must not be lost.
     QObject::connect(&instance_, &SingleInstance::documentsReceived, app_.get(),
                      [this](const QStringList& paths) { ShowHandedDocuments(paths); });
+    // The display went away and the process ends as soon as this returns: the game and the preferences
+    // are kept first, then the lock and the socket go as at the program's end, so that a copy started
+    // next finds every file whole. During the window's opening there is no game to keep yet.
+    QObject::connect(&platform::SessionEnd::instance(), &platform::SessionEnd::displayLost, &instance_,
+                     [this] {
+                         if (mainWindow_) mainWindow_->window().Event_DisplayLost();
+                         instance_.Release();
+                     });
     mainWindow_ = std::make_unique<WinMainLink>(
         *app_, [this](WinMainLink& link) { savedGames_.Attach(app_->settings(), link); });
 

@@ -224,6 +224,12 @@ SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs
     return Claim::First;
 }
 
+void SingleInstance::Release() {
+    relisten_.stop();
+    server_->close();
+    lock_.reset();
+}
+
 bool SingleInstance::Listening() const {
     return server_->isListening();
 }

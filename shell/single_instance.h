@@ -51,6 +51,10 @@ public:
     // copy holds the lock: another copy may be writing them. The number removed.
     int RemoveLeftoverTemporaries(const QStringList& names) const;
 
+    // The running copy's end when its process cannot end normally (its display went away): stops
+    // listening, removing the socket, and releases and removes the lock, as the end of the program does.
+    void Release();
+
     // In a later copy: sends the paths to the copy running in the folder of the last ClaimIn and
     // waits for it to confirm, at most `timeoutMs` in all. False when no running copy answered.
     bool HandOver(const QStringList& paths, int timeoutMs = 10000) const;

@@ -1,6 +1,7 @@
 // Start-up and shutdown: what the opening sets up for each preferences load code and restored game,
 // the daily update request, the close guard, the auto-save and the unsaved-game prompt, the validated
-// quit, a quit from the system, the end of the session, and the report box of the workers.
+// quit, a quit from the system, the end of the session, a display that goes away, and the report box
+// of the workers.
 #include "boards.h"
 #include "window_fixture.h"
 
@@ -49,6 +50,8 @@ private slots:
     void gameKeptBesideAnUnreadableOneComesBack();
     void sessionEndWaits_data();
     void sessionEndWaits();
+    void displayLost_data();
+    void displayLost();
     void workerReportsNeverStack();
 
 private:
@@ -580,6 +583,49 @@ void TestOpeningClosing::sessionEndWaits() {
     // The opening's end ran first: start-up had finished, so the preferences were written.
     QCOMPARE(fixture_->calls.prefsSaved, 1);
     QVERIFY(fixture_->window->isVisible());
+}
+
+void TestOpeningClosing::displayLost_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<int>("hintLevel");
+    QTest::addColumn<int>("autoSaves");
+    QTest::addColumn<int>("prefsSaved");
+    QTest::addRow("a search runs") << "playing" << true << -1 << 1 << 1;
+    QTest::addRow("a board display runs") << "playing" << false << 1 << 1 << 1;
+    QTest::addRow("the opening's end still to come") << "opening" << false << -1 << 1 << 1;
+    QTest::addRow("after a validated close: nothing more") << "closed" << false << -1 << 1 << 1;
+    QTest::addRow("before the preferences were read: nothing") << "unopened" << false << -1 << 0 << 0;
+}
+
+// The process ends as soon as the window returns: no event is processed in between, so what is kept is
+// kept at once, and no worker is left running.
+void TestOpeningClosing::displayLost() {
+    QFETCH(QString, moment);
+    QFETCH(bool, searching);
+    QFETCH(int, hintLevel);
+    QFETCH(int, autoSaves);
+    QFETCH(int, prefsSaved);
+    fixture_->prefs = [](Settings& app) {
+        app.SauvPart = true;
+        return std::int8_t{0};
+    };
+    WinMain& window = *fixture_->window;
+    if (moment == QLatin1String("opening")) window.Event_Opening();
+    if (moment == QLatin1String("playing") || moment == QLatin1String("closed")) fixture_->open();
+    if (moment == QLatin1String("closed")) QVERIFY(!window.close() && fixture_->app->DrapOkQuit);
+    startWork(searching, hintLevel, true);
+    if (QTest::currentTestFailed()) return;
+
+    const std::size_t asked = fixture_->calls.prompts.size();
+    platform::SessionEnd::instance().loseDisplay();
+    window.Event_DisplayLost();
+    QCOMPARE(window.ThreadAutoCherchState(), platform::ThreadState::NotRunning);
+    QCOMPARE(window.ThreadAffCarreState(), platform::ThreadState::NotRunning);
+    QCOMPARE(static_cast<int>(fixture_->calls.autoSaves.size()), autoSaves);
+    QCOMPARE(fixture_->calls.prefsSaved, prefsSaved);
+    QCOMPARE(fixture_->calls.prompts.size(), asked);
+    QVERIFY(fixture_->app->DrapOkQuit);
 }
 
 void TestOpeningClosing::workerReportsNeverStack() {

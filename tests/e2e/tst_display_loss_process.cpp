@@ -1,0 +1,325 @@
+// The built program on a display server of the test's own (Xvfb, or a headless Weston for the Wayland
+// client), on a home folder of the test's own: played with the mouse and the keyboard as a player
+// plays it (xdotool, on X11), then the display server is killed, as a display that crashes or a logout
+// that ends the display first. The program keeps the game
+// and its preferences as at the end of a session, ends by itself without a crash, and leaves neither
+// its lock nor its socket behind.
+#include "platform/display_loss.h"
+#include "platform/testing/test_services.h"
+#include "utilities/app_data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+
+namespace {
+
+// The preferences of a player who has launched the game before: no About window, no update check.
+// `OuvPart` is auto-save.
+QByteArray prefs(bool autoSave) {
+    return QByteArray("Date Launch :@: 2026-03-14 09:26:53\r\n"
+                      "Deja Envoye Don 02 :@: True\r\n"
+                      "Auto Check Update :@: False\r\n"
+                      "AffPref :@: False\r\n"
+                      "TpsCalcul :@: 60\r\n"
+                      "AffNbDir :@: False\r\n"
+                      "Vol :@: 60\r\n"
+                      "Transp :@: 195\r\n"
+                      "Aide :@: 1\r\n"
+                      "OuvPart :@: ") +
+           (autoSave ? "True" : "False") +
+           "\r\n"
+           "DiagAlert :@: True\r\n"
+           "TouchMagic :@: 1\r\n";
+}
+
+// Only the program writes where its window was: the sign that it wrote its preferences.
+const QByteArray kWrittenByTheProgram = "Fenetre Jeu :@: ";
+
+// Three knight's moves on the 6x6 board of a new game: (row, column) of 1, 2 and 3.
+constexpr int kMoves[3][2] = {{0, 0}, {1, 2}, {2, 4}};
+// The game window's content under its menu bar: the board canvas's place and its cells' side there.
+constexpr int kContentHeight = 410;
+constexpr int kCanvasLeft = 20;
+constexpr int kCanvasTop = 14;
+constexpr int kCellSide = 55;
+
+// The number a saved game holds at (row, col): its first line is the mode, the next ten the rows.
+int numberAt(const QByteArray& saved, int row, int col) {
+    const QList<QByteArray> lines = saved.split('\n');
+    if (lines.size() <= row + 1) return -1;
+    const QList<QByteArray> cells = lines.at(row + 1).trimmed().split('\t');
+    bool ok = false;
+    const int number = cells.size() > col ? cells.at(col).toInt(&ok) : -1;
+    return ok ? number : -1;
+}
+
+bool holdsTheThreeMoves(const QByteArray& saved) {
+    for (int move = 0; move < 3; ++move)
+        if (numberAt(saved, kMoves[move][0], kMoves[move][1]) != move + 1) return false;
+    return true;
+}
+
+// Catches SIGTERM once /proc says so: the game window is made by then.
+bool catchesTermination(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+class TestDisplayLossProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void keepsTheGame_data();
+    void keepsTheGame();
+
+private:
+    // Starts a display server, and sets the program's environment for it; false when it did not start.
+    bool startDisplay(bool wayland);
+    // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
+    std::optional<QByteArray> xdotool(const QStringList& arguments);
+    // The first visible window whose title matches `title`, once one shows.
+    QByteArray waitForWindow(const QString& title);
+    bool play(const QByteArray& window);
+    QString file(const QString& name) const { return data_ + QLatin1Char('/') + name; }
+
+    QString xvfb_;
+    QString xdotool_;
+    QString weston_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> runtime_;
+    QString data_;
+    QProcess display_;
+    QString displayName_;
+};
+
+void TestDisplayLossProcess::initTestCase() {
+    xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    weston_ = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty() && !weston_.isEmpty(),
+             "Xvfb, xdotool and weston are needed: scripts/install-deps.sh test installs them");
+}
+
+void TestDisplayLossProcess::init() {
+    home_ =
+        std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/home-XXXXXX"));
+    QVERIFY(home_->isValid());
+    data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
+    QVERIFY(QDir().mkpath(data_));
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("HOME"), home_->path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home_->filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_.insert(QString::fromLatin1(name), folder);
+    }
+    // The compositor's socket and the program's own are made there: its path must be short enough for
+    // a socket's address, which the scratch folder's may not be.
+    runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QVERIFY(runtime_->isValid());
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
+}
+
+void TestDisplayLossProcess::cleanup() {
+    stop(display_);
+}
+
+bool TestDisplayLossProcess::startDisplay(bool wayland) {
+    display_.setProcessChannelMode(QProcess::SeparateChannels);
+    display_.setStandardErrorFile(QProcess::nullDevice());
+    if (wayland) {
+        // The compositor listens in the runtime folder, which the program shares.
+        const QString socket = QStringLiteral("tessarune-display");
+        display_.setProcessEnvironment(environment_);
+        display_.setStandardOutputFile(QProcess::nullDevice());
+        display_.start(weston_, {QStringLiteral("--backend=headless-backend.so"),
+                                 QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+        if (!display_.waitForStarted(10000)) return false;
+        const QString path =
+            environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + socket;
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) || display_.state() != QProcess::Running; },
+                             20000) ||
+            display_.state() != QProcess::Running)
+            return false;
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        return true;
+    }
+    // The server takes the first free display number and writes it on its standard output once it
+    // accepts connections.
+    display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+    if (!display_.waitForStarted(10000)) return false;
+    if (!QTest::qWaitFor([&] { return display_.canReadLine() || display_.state() != QProcess::Running; },
+                         20000))
+        return false;
+    const QByteArray number = display_.readLine().trimmed();
+    if (number.isEmpty()) return false;
+    displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("DISPLAY"), displayName_);
+    return true;
+}
+
+std::optional<QByteArray> TestDisplayLossProcess::xdotool(const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), displayName_);
+    tool.setProcessEnvironment(environment);
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.start(xdotool_, arguments);
+    if (!tool.waitForFinished(20000)) {
+        stop(tool);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+    return tool.readAllStandardOutput().trimmed();
+}
+
+QByteArray TestDisplayLossProcess::waitForWindow(const QString& title) {
+    QByteArray window;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const auto found = xdotool(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            if (found && !found->isEmpty()) window = found->split('\n').constFirst();
+            return !window.isEmpty();
+        },
+        20000));
+    return window;
+}
+
+// Three moves with the mouse, then the preferences window by its shortcut: once it shows, the game
+// window has handled every click before it.
+bool TestDisplayLossProcess::play(const QByteArray& window) {
+    const auto geometry = xdotool(
+        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window)});
+    if (!geometry) return false;
+    int height = 0;
+    for (const QByteArray& line : geometry->split('\n'))
+        if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
+    const int menuBar = height - kContentHeight;
+    if (menuBar < 0) return false;
+    for (const auto& [row, col] : kMoves) {
+        const int x = kCanvasLeft + col * kCellSide + kCellSide / 2;
+        const int y = menuBar + kCanvasTop + row * kCellSide + kCellSide / 2;
+        if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
+                      QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")}))
+            return false;
+    }
+    return true;
+}
+
+void TestDisplayLossProcess::keepsTheGame_data() {
+    QTest::addColumn<bool>("firstLaunch"); // no preferences yet: the About window opens at the start
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("search");     // Ctrl+F after the moves: the solver draws the board as it goes
+    QTest::addColumn<bool>("terminated"); // SIGTERM at the same moment, as a logout sends it
+    QTest::addColumn<bool>("wayland");    // the Wayland client under Weston, not X11 under Xvfb
+    QTest::addRow("three moves, auto-save on") << false << true << false << false << false;
+    QTest::addRow("three moves, auto-save off: the game kept") << false << false << false << false << false;
+    QTest::addRow("three moves and a search, SIGTERM at the same moment")
+        << false << true << true << true << false;
+    QTest::addRow("first launch, the About window open") << true << true << false << false << false;
+    QTest::addRow("first launch, SIGTERM at the same moment") << true << true << false << true << false;
+    QTest::addRow("Wayland, first launch") << true << true << false << false << true;
+}
+
+void TestDisplayLossProcess::keepsTheGame() {
+    QFETCH(bool, firstLaunch);
+    QFETCH(bool, autoSave);
+    QFETCH(bool, search);
+    QFETCH(bool, terminated);
+    QFETCH(bool, wayland);
+    if (!firstLaunch)
+        QVERIFY(platform::testing::writeFile(file(QStringLiteral("Tessarune Prefs.txt")), prefs(autoSave)));
+
+    QVERIFY2(startDisplay(wayland), "the display server did not start");
+    QProcess game;
+    game.setProcessEnvironment(environment_);
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.setStandardOutputFile(QProcess::nullDevice());
+    game.start(QStringLiteral(TESSARUNE_BINARY), {});
+    QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
+    const auto endGame = qScopeGuard([&] { stop(game); });
+    QVERIFY2(QTest::qWaitFor([&] { return catchesTermination(game.processId()); }, 20000),
+             "the program never made its window");
+
+    // The opening has run by then: it ends before the event loop, which alone can see the display go.
+    if (wayland) {
+        // No tool looks into a Wayland session from outside; the About window opens at the first turn
+        // of the event loop.
+    } else if (firstLaunch) {
+        QVERIFY2(!waitForWindow(QStringLiteral("propos")).isEmpty(), "no About window");
+    } else {
+        const QByteArray window = waitForWindow(QStringLiteral("^Jeu "));
+        QVERIFY2(!window.isEmpty(), "no game window");
+        QVERIFY2(play(window), "xdotool could not play");
+        if (search) QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+        QVERIFY2(!waitForWindow(QStringLiteral("rences$")).isEmpty(), "no preferences window");
+    }
+
+    if (terminated) QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
+    QVERIFY(::kill(static_cast<pid_t>(display_.processId()), SIGKILL) == 0);
+    QVERIFY2(game.waitForFinished(30000), "the program did not end");
+
+    // Not a crash; the display's end (or the session's, when it came first).
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    const QList<int> codes = terminated ? QList<int>{0, platform::kDisplayLostExitCode}
+                                        : QList<int>{platform::kDisplayLostExitCode};
+    QVERIFY2(codes.contains(game.exitCode()), qPrintable(QString::number(game.exitCode())));
+    QVERIFY2(platform::testing::fileContents(file(QStringLiteral("Tessarune Prefs.txt")))
+                 .contains(kWrittenByTheProgram),
+             "the preferences were not written");
+    const QByteArray autoSaved = platform::testing::fileContents(file(Fncts::kAutoSaveName));
+    const QByteArray kept = platform::testing::fileContents(file(Fncts::kKeptGameName));
+    if (autoSave) {
+        QVERIFY2(!autoSaved.isEmpty(), "no auto-save");
+        // A search may have changed the board since.
+        if (!firstLaunch && !search) QVERIFY2(holdsTheThreeMoves(autoSaved), autoSaved.constData());
+        QVERIFY(kept.isEmpty());
+    } else {
+        QVERIFY2(holdsTheThreeMoves(kept), kept.constData());
+        QVERIFY(autoSaved.isEmpty());
+    }
+    // The socket is in the data folder, or in the runtime folder when that path is too long for one.
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden;
+    const QStringList left =
+        QDir(data_).entryList({QStringLiteral("Tessarune.lock"), QStringLiteral("Tessarune.socket")}, all) +
+        QDir(runtime_->path()).entryList({QStringLiteral("*.socket")}, all);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
+}
+
+QTEST_GUILESS_MAIN(TestDisplayLossProcess)
+#include "tst_display_loss_process.moc"
