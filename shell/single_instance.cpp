@@ -204,10 +204,13 @@ SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs
     const QDeadlineTimer deadline(reachMs);
     while (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError) return Claim::Unavailable;
-        // Once nobody has answered for reachMs, an unheld empty file is no copy's new lock either.
-        const Leftover found = removeUnheldLock(lockPath, deadline.hasExpired());
+        // Once nobody has answered for reachMs, an unheld empty file is no copy's new lock either. One
+        // reading of the clock a round: a deadline that passed between the removal's test and the
+        // verdict would call a leftover that was never tried for removal a silent copy.
+        const bool expired = deadline.hasExpired();
+        const Leftover found = removeUnheldLock(lockPath, expired);
         if (found == Leftover::NotAFile) return Claim::LockNotAFile;
-        if (found == Leftover::Gone && !deadline.hasExpired()) continue;
+        if (found == Leftover::Gone && !expired) continue;
         if (found == Leftover::Removed) {
             if (lock->tryLock(0)) break;
             if (lock->error() != QLockFile::LockFailedError) return Claim::Unavailable;
@@ -216,7 +219,7 @@ SingleInstance::Claim SingleInstance::ClaimIn(const QString& folder, int reachMs
         }
         // Held: a copy that took the lock at this instant may not be listening yet.
         if (answersNow(socket)) return Claim::OtherCopy;
-        if (deadline.hasExpired()) return Claim::SilentCopy;
+        if (expired) return Claim::SilentCopy;
         QThread::msleep(kReachRetryMs);
     }
     lock_ = std::move(lock);

@@ -1,0 +1,54 @@
+#include "game_process.h"
+
+#include "utilities/app_data_folder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace game_process {
+
+bool Home::make(const QString& base) {
+    home = std::make_unique<QTemporaryDir>(base + QStringLiteral("/home-XXXXXX"));
+    runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    if (!home->isValid() || !runtime->isValid()) return false;
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home->path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home->filePath(QString::fromLatin1(name));
+        if (!QDir().mkpath(folder) ||
+            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        environment.insert(QString::fromLatin1(name), folder);
+    }
+    data = home->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
+    return QDir().mkpath(data) &&
+           QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool giveTo(const QString& folder, uid_t user) {
+    if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0) return false;
+    return true;
+}
+
+bool catchesTermination(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
+}
+
+} // namespace game_process

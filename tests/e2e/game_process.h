@@ -1,0 +1,34 @@
+// What the tests that run the built program in a process of its own share: a home folder of the test's
+// own, giving folders to another player, and the moment the program has made its game window.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <sys/types.h>
+
+namespace game_process {
+
+// A home under `base` with its three XDG folders (the player's alone) and an empty data folder, and a
+// runtime folder under the system's temporary folder: the running copy's socket goes there, and a
+// socket's address has room for a short path only. The environment is the test's with these set.
+struct Home {
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QTemporaryDir> runtime;
+    QProcessEnvironment environment;
+    QString data;
+
+    // False when a folder could not be made.
+    bool make(const QString& base);
+    QString file(const QString& name) const { return data + QLatin1Char('/') + name; }
+};
+
+// Gives the folder and everything in it to `user` (links themselves).
+bool giveTo(const QString& folder, uid_t user);
+
+// The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
+bool catchesTermination(qint64 pid);
+
+} // namespace game_process
