@@ -4,6 +4,7 @@
 // that ends the display first. The program keeps the game
 // and its preferences as at the end of a session, ends by itself without a crash, and leaves neither
 // its lock nor its socket behind.
+#include "game_process.h"
 #include "platform/display_loss.h"
 #include "platform/testing/test_services.h"
 #include "utilities/app_data_folder.h"
@@ -22,6 +23,8 @@
 #include <sys/types.h>
 
 namespace {
+
+using game_process::catchesTermination;
 
 // The preferences of a player who has launched the game before: no About window, no update check.
 // `OuvPart` is auto-save.
@@ -69,19 +72,6 @@ bool holdsTheThreeMoves(const QByteArray& saved) {
     return true;
 }
 
-// Catches SIGTERM once /proc says so: the game window is made by then.
-bool catchesTermination(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
-        bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
-    }
-    return false;
-}
-
 void stop(QProcess& process) {
     if (process.state() == QProcess::NotRunning) return;
     process.kill();
@@ -107,15 +97,12 @@ private:
     // The first visible window whose title matches `title`, once one shows.
     QByteArray waitForWindow(const QString& title);
     bool play(const QByteArray& window);
-    QString file(const QString& name) const { return data_ + QLatin1Char('/') + name; }
+    QString file(const QString& name) const { return home_.file(name); }
 
     QString xvfb_;
     QString xdotool_;
     QString weston_;
-    QProcessEnvironment environment_;
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<QTemporaryDir> runtime_;
-    QString data_;
+    game_process::Home home_;
     QProcess display_;
     QString displayName_;
 };
@@ -129,24 +116,8 @@ void TestDisplayLossProcess::initTestCase() {
 }
 
 void TestDisplayLossProcess::init() {
-    home_ =
-        std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/home-XXXXXX"));
-    QVERIFY(home_->isValid());
-    data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
-    QVERIFY(QDir().mkpath(data_));
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("HOME"), home_->path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home_->filePath(QString::fromLatin1(name));
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_.insert(QString::fromLatin1(name), folder);
-    }
-    // The compositor's socket and the program's own are made there: its path must be short enough for
-    // a socket's address, which the scratch folder's may not be.
-    runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
-    QVERIFY(runtime_->isValid());
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
+    // The compositor's socket goes beside the program's own, in the home's short runtime folder.
+    QVERIFY(home_.make(platform::testing::scratchFolder()));
 }
 
 void TestDisplayLossProcess::cleanup() {
@@ -159,19 +130,19 @@ bool TestDisplayLossProcess::startDisplay(bool wayland) {
     if (wayland) {
         // The compositor listens in the runtime folder, which the program shares.
         const QString socket = QStringLiteral("tessarune-display");
-        display_.setProcessEnvironment(environment_);
+        display_.setProcessEnvironment(home_.environment);
         display_.setStandardOutputFile(QProcess::nullDevice());
         display_.start(weston_, {QStringLiteral("--backend=headless-backend.so"),
                                  QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
         if (!display_.waitForStarted(10000)) return false;
         const QString path =
-            environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + socket;
+            home_.environment.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + socket;
         if (!QTest::qWaitFor([&] { return QFile::exists(path) || display_.state() != QProcess::Running; },
                              20000) ||
             display_.state() != QProcess::Running)
             return false;
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        home_.environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         return true;
     }
     // The server takes the first free display number and writes it on its standard output once it
@@ -186,8 +157,8 @@ bool TestDisplayLossProcess::startDisplay(bool wayland) {
     const QByteArray number = display_.readLine().trimmed();
     if (number.isEmpty()) return false;
     displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment_.insert(QStringLiteral("DISPLAY"), displayName_);
+    home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    home_.environment.insert(QStringLiteral("DISPLAY"), displayName_);
     return true;
 }
 
@@ -266,7 +237,7 @@ void TestDisplayLossProcess::keepsTheGame() {
 
     QVERIFY2(startDisplay(wayland), "the display server did not start");
     QProcess game;
-    game.setProcessEnvironment(environment_);
+    game.setProcessEnvironment(home_.environment);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.setStandardOutputFile(QProcess::nullDevice());
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
@@ -316,8 +287,9 @@ void TestDisplayLossProcess::keepsTheGame() {
     // The socket is in the data folder, or in the runtime folder when that path is too long for one.
     const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden;
     const QStringList left =
-        QDir(data_).entryList({QStringLiteral("Tessarune.lock"), QStringLiteral("Tessarune.socket")}, all) +
-        QDir(runtime_->path()).entryList({QStringLiteral("*.socket")}, all);
+        QDir(home_.data)
+            .entryList({QStringLiteral("Tessarune.lock"), QStringLiteral("Tessarune.socket")}, all) +
+        QDir(home_.runtime->path()).entryList({QStringLiteral("*.socket")}, all);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
 }
 

@@ -3,6 +3,7 @@
 // the kept game where it was, and the next launch has it back (and keeps it again when its own
 // session ends). A kept game it cannot read (garbage, or a file its player may not read) stays as it
 // is through the session's end, whether or not auto-save is on.
+#include "game_process.h"
 #include "platform/testing/test_services.h"
 #include "utilities/app_data_folder.h"
 
@@ -22,6 +23,9 @@
 #include <unistd.h>
 
 namespace {
+
+using game_process::catchesTermination;
+using game_process::giveTo;
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/partial_star10.tessarune");
 
@@ -47,16 +51,6 @@ QByteArray prefs(bool autoSave) {
     return autoSave ? QByteArray(kPrefs).replace("OuvPart :@: False", "OuvPart :@: True") : kPrefs;
 }
 
-// Gives the folder and everything in it to `user` (links themselves).
-bool giveTo(const QString& folder, uid_t user) {
-    if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0) return false;
-    return true;
-}
-
 struct FileState {
     QByteArray bytes;
     uint mode = 0;
@@ -67,19 +61,6 @@ std::optional<FileState> stateOf(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
     return FileState{platform::testing::fileContents(path), info.st_mode, info.st_uid};
-}
-
-// The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
-bool catchesTermination(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
-        bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
-    }
-    return false;
 }
 
 } // namespace
@@ -102,42 +83,22 @@ private:
     QString runToASessionEnd();
     // The program's environment, and its player's account when that is not the test's.
     void prepare(QProcess& process) const;
-    QString keptGame() const { return data_ + QLatin1Char('/') + Fncts::kKeptGameName; }
+    QString keptGame() const { return home_.data + QLatin1Char('/') + Fncts::kKeptGameName; }
 
-    std::unique_ptr<QTemporaryDir> home_;
-    std::unique_ptr<QTemporaryDir> runtime_;
-    QProcessEnvironment environment_;
-    QString data_;
+    game_process::Home home_;
     std::optional<uid_t> player_;
 };
 
 void TestKeptGameProcess::init() {
-    home_ =
-        std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/home-XXXXXX"));
-    QVERIFY(home_->isValid());
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment_.insert(QStringLiteral("HOME"), home_->path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home_->filePath(QString::fromLatin1(name));
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_.insert(QString::fromLatin1(name), folder);
-    }
-    // The data folder's path is too long for a socket there: the running copy listens in the runtime
-    // folder, whose path must be short enough.
-    runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
-    QVERIFY(runtime_->isValid());
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
-    data_ = home_->filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
-    QVERIFY(QDir().mkpath(data_));
-    QVERIFY(platform::testing::writeFile(data_ + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
+    QVERIFY(home_.make(platform::testing::scratchFolder()));
+    home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QVERIFY(platform::testing::writeFile(home_.data + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
     QVERIFY(QFile::copy(kFixture, keptGame()));
     player_.reset();
 }
 
 void TestKeptGameProcess::prepare(QProcess& process) const {
-    process.setProcessEnvironment(environment_);
+    process.setProcessEnvironment(home_.environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!player_) return;
     // In the child, before the program runs: it must never run as the administrator here.
@@ -213,11 +174,12 @@ void TestKeptGameProcess::unreadableKeptGameStays() {
     QFETCH(QByteArray, content);
     QFETCH(bool, closedToThePlayer);
     QFETCH(bool, autoSave);
-    QVERIFY(platform::testing::writeFile(data_ + QStringLiteral("/Tessarune Prefs.txt"), prefs(autoSave)));
+    QVERIFY(
+        platform::testing::writeFile(home_.data + QStringLiteral("/Tessarune Prefs.txt"), prefs(autoSave)));
     if (!content.isEmpty()) QVERIFY(platform::testing::writeFile(keptGame(), content));
     if (::geteuid() == 0 && closedToThePlayer) {
         player_ = kPlayer;
-        QVERIFY(giveTo(home_->path(), kPlayer) && giveTo(runtime_->path(), kPlayer));
+        QVERIFY(giveTo(home_.home->path(), kPlayer) && giveTo(home_.runtime->path(), kPlayer));
     }
     if (closedToThePlayer) QVERIFY(::chmod(QFile::encodeName(keptGame()).constData(), 0) == 0);
     const std::optional<FileState> before = stateOf(keptGame());
@@ -231,7 +193,7 @@ void TestKeptGameProcess::unreadableKeptGameStays() {
     QCOMPARE(after->mode, before->mode);
     QCOMPARE(after->owner, before->owner);
     // The new game went where auto-save puts it, and nowhere else.
-    QCOMPARE(QFileInfo::exists(data_ + QLatin1Char('/') + Fncts::kAutoSaveName), autoSave);
+    QCOMPARE(QFileInfo::exists(home_.data + QLatin1Char('/') + Fncts::kAutoSaveName), autoSave);
 }
 
 QTEST_GUILESS_MAIN(TestKeptGameProcess)

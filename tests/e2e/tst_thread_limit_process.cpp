@@ -3,6 +3,7 @@
 // by a second copy comes to the board, and the session's end (SIGTERM) still ends the program cleanly
 // with the game auto-saved. The board drawing must wait for no thread the system may refuse, and a
 // display pass the system gives no thread for must not leave the window waiting.
+#include "game_process.h"
 #include "platform/testing/test_services.h"
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
@@ -27,6 +28,9 @@
 #include <unistd.h>
 
 namespace {
+
+using game_process::catchesTermination;
+using game_process::giveTo;
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/blocked_star6.tessarune");
 
@@ -96,29 +100,6 @@ std::optional<uid_t> idleUser() {
     return std::nullopt;
 }
 
-// Gives the folder and everything in it to `user` (links themselves).
-bool giveTo(const QString& folder, uid_t user) {
-    if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0) return false;
-    return true;
-}
-
-// The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
-bool catchesTermination(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:")) continue;
-        bool ok = false;
-        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestThreadLimitProcess : public QObject {
@@ -145,35 +126,23 @@ void TestThreadLimitProcess::underAThreadLimit() {
 
     // A short path, so that the running copy listens in its data folder, where the administrator finds
     // it (a runtime folder is its own user's alone).
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tl-XXXXXX"));
-    QVERIFY(home.isValid());
-    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
-    QVERIFY(runtime.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    game_process::Home home;
+    QVERIFY(home.make(QDir::tempPath()));
     // A display at pixel ratio 2, whose pictures are the ones Qt would share out to its pool.
-    const QString screen = home.filePath(QStringLiteral("screen.json"));
+    const QString screen = home.home->filePath(QStringLiteral("screen.json"));
     QVERIFY(platform::testing::writeFile(screen,
                                          R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1600,)"
                                          R"( "height": 1600, "logicalDpi": 96, "logicalBaseDpi": 96,)"
                                          R"( "dpr": 2}]})"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name));
-        QVERIFY(QDir().mkpath(folder));
-        environment.insert(QString::fromLatin1(name), folder);
-    }
-    const QString data = home.filePath(QStringLiteral("XDG_DATA_HOME/") + Fncts::kDataFolderName);
-    QVERIFY(QDir().mkpath(data));
-    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(platform::testing::writeFile(data + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
-    const QString document = home.filePath(QStringLiteral("handed.tessarune"));
+    home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                            QStringLiteral("offscreen:configfile=") + screen);
+    QVERIFY(platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), kPrefs));
+    const QString document = home.home->filePath(QStringLiteral("handed.tessarune"));
     QVERIFY(QFile::copy(kFixture, document));
-    QVERIFY(giveTo(home.path(), *player) && giveTo(runtime.path(), *player));
+    QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));
 
     QProcess game;
-    game.setProcessEnvironment(environment);
+    game.setProcessEnvironment(home.environment);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.setStandardOutputFile(QProcess::nullDevice());
     // In the child, before the program runs: the limit binds only a player who is not the administrator.
@@ -208,7 +177,7 @@ void TestThreadLimitProcess::underAThreadLimit() {
 
     // A second copy hands the game over, as the administrator (whose threads do not count).
     QLocalSocket second;
-    second.connectToServer(shell::SingleInstance::SocketPath(data));
+    second.connectToServer(shell::SingleInstance::SocketPath(home.data));
     QVERIFY2(second.waitForConnected(10000), qPrintable(second.errorString()));
     second.write(shell::EncodeHandOver({document}));
     QVERIFY(second.waitForBytesWritten(10000));
@@ -222,7 +191,7 @@ void TestThreadLimitProcess::underAThreadLimit() {
     QVERIFY2(game.waitForFinished(20000), "the program did not end at the session's end");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
-    const QString autoSave = data + QLatin1Char('/') + Fncts::kAutoSaveName;
+    const QString autoSave = home.file(Fncts::kAutoSaveName);
     QCOMPARE(platform::testing::fileContents(autoSave), platform::testing::fileContents(kFixture));
 }
 
