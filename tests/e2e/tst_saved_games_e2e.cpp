@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -244,6 +245,7 @@ void TestSavedGamesE2e::documentHandedOverWhileAMessageBoxIsOpen() {
     QPointer<QMessageBox> help;
     QStringList notices;
     bool helpInFront = false;
+    QElapsedTimer sinceNotice;
     QTimer poll;
     const auto end = [&] {
         poll.stop();
@@ -261,8 +263,11 @@ void TestSavedGamesE2e::documentHandedOverWhileAMessageBoxIsOpen() {
             notices << box->text();
             box->accept();
         } else if (later->finished() && !notices.isEmpty()) {
+            // The window system reports the activation a moment after the notice has gone: a busy
+            // machine may need a few polls to say so.
+            if (!sinceNotice.isValid()) sinceNotice.start();
             helpInFront = QApplication::activeWindow() == help;
-            end();
+            if (helpInFront || sinceNotice.hasExpired(5000)) end();
         }
     });
     poll.start(10);
