@@ -30,6 +30,25 @@ bool Home::make(const QString& base) {
            QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QByteArray preferences(bool autoSave, int volume) {
+    return "Date Launch :@: 2026-03-14 09:26:53\r\n"
+           "Deja Envoye Don 02 :@: True\r\n"
+           "Auto Check Update :@: False\r\n"
+           "AffPref :@: False\r\n"
+           "TpsCalcul :@: 60\r\n"
+           "AffNbDir :@: False\r\n"
+           "Vol :@: " +
+           QByteArray::number(volume) +
+           "\r\n"
+           "Transp :@: 195\r\n"
+           "Aide :@: 1\r\n"
+           "OuvPart :@: " +
+           (autoSave ? "True" : "False") +
+           "\r\n"
+           "DiagAlert :@: True\r\n"
+           "TouchMagic :@: 1\r\n";
+}
+
 bool giveTo(const QString& folder, uid_t user) {
     if (::lchown(QFile::encodeName(folder).constData(), user, user) != 0) return false;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,

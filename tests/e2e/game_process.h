@@ -2,6 +2,7 @@
 // own, giving folders to another player, and the moment the program has made its game window.
 #pragma once
 
+#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +25,10 @@ struct Home {
     bool make(const QString& base);
     QString file(const QString& name) const { return data + QLatin1Char('/') + name; }
 };
+
+// The preferences of a player who has launched the game before: no About window, no donation reminder,
+// no update check, the unsaved-game question on; `autoSave` is "OuvPart", `volume` "Vol".
+QByteArray preferences(bool autoSave, int volume = 60);
 
 // Gives the folder and everything in it to `user` (links themselves).
 bool giveTo(const QString& folder, uid_t user);

@@ -25,25 +25,7 @@
 namespace {
 
 using game_process::catchesTermination;
-
-// The preferences of a player who has launched the game before: no About window, no update check.
-// `OuvPart` is auto-save.
-QByteArray prefs(bool autoSave) {
-    return QByteArray("Date Launch :@: 2026-03-14 09:26:53\r\n"
-                      "Deja Envoye Don 02 :@: True\r\n"
-                      "Auto Check Update :@: False\r\n"
-                      "AffPref :@: False\r\n"
-                      "TpsCalcul :@: 60\r\n"
-                      "AffNbDir :@: False\r\n"
-                      "Vol :@: 60\r\n"
-                      "Transp :@: 195\r\n"
-                      "Aide :@: 1\r\n"
-                      "OuvPart :@: ") +
-           (autoSave ? "True" : "False") +
-           "\r\n"
-           "DiagAlert :@: True\r\n"
-           "TouchMagic :@: 1\r\n";
-}
+using game_process::preferences;
 
 // Only the program writes where its window was: the sign that it wrote its preferences.
 const QByteArray kWrittenByTheProgram = "Fenetre Jeu :@: ";
@@ -233,7 +215,8 @@ void TestDisplayLossProcess::keepsTheGame() {
     QFETCH(bool, terminated);
     QFETCH(bool, wayland);
     if (!firstLaunch)
-        QVERIFY(platform::testing::writeFile(file(QStringLiteral("Tessarune Prefs.txt")), prefs(autoSave)));
+        QVERIFY(
+            platform::testing::writeFile(file(QStringLiteral("Tessarune Prefs.txt")), preferences(autoSave)));
 
     QVERIFY2(startDisplay(wayland), "the display server did not start");
     QProcess game;

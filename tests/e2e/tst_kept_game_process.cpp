@@ -26,30 +26,12 @@ namespace {
 
 using game_process::catchesTermination;
 using game_process::giveTo;
+using game_process::preferences;
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/partial_star10.tessarune");
 
 // A player who is not the administrator, for a test run as root: the administrator reads any file.
 constexpr uid_t kPlayer = 65534; // "nobody"
-
-// Auto-save off (prefs() turns it on), the unsaved-game question on, no donation reminder and no update
-// check: the launch shows nothing but the game window.
-const QByteArray kPrefs = "Date Launch :@: 2026-03-14 09:26:53\r\n"
-                          "Deja Envoye Don 02 :@: True\r\n"
-                          "Auto Check Update :@: False\r\n"
-                          "AffPref :@: False\r\n"
-                          "TpsCalcul :@: 60\r\n"
-                          "AffNbDir :@: False\r\n"
-                          "Vol :@: 60\r\n"
-                          "Transp :@: 195\r\n"
-                          "Aide :@: 1\r\n"
-                          "OuvPart :@: False\r\n"
-                          "DiagAlert :@: True\r\n"
-                          "TouchMagic :@: 1\r\n";
-
-QByteArray prefs(bool autoSave) {
-    return autoSave ? QByteArray(kPrefs).replace("OuvPart :@: False", "OuvPart :@: True") : kPrefs;
-}
 
 struct FileState {
     QByteArray bytes;
@@ -92,7 +74,9 @@ private:
 void TestKeptGameProcess::init() {
     QVERIFY(home_.make(platform::testing::scratchFolder()));
     home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QVERIFY(platform::testing::writeFile(home_.data + QStringLiteral("/Tessarune Prefs.txt"), kPrefs));
+    // Auto-save off: the kept game is the only copy of the game.
+    QVERIFY(
+        platform::testing::writeFile(home_.file(QStringLiteral("Tessarune Prefs.txt")), preferences(false)));
     QVERIFY(QFile::copy(kFixture, keptGame()));
     player_.reset();
 }
@@ -174,8 +158,8 @@ void TestKeptGameProcess::unreadableKeptGameStays() {
     QFETCH(QByteArray, content);
     QFETCH(bool, closedToThePlayer);
     QFETCH(bool, autoSave);
-    QVERIFY(
-        platform::testing::writeFile(home_.data + QStringLiteral("/Tessarune Prefs.txt"), prefs(autoSave)));
+    QVERIFY(platform::testing::writeFile(home_.file(QStringLiteral("Tessarune Prefs.txt")),
+                                         preferences(autoSave)));
     if (!content.isEmpty()) QVERIFY(platform::testing::writeFile(keptGame(), content));
     if (::geteuid() == 0 && closedToThePlayer) {
         player_ = kPlayer;

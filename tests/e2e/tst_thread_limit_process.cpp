@@ -31,22 +31,9 @@ namespace {
 
 using game_process::catchesTermination;
 using game_process::giveTo;
+using game_process::preferences;
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/blocked_star6.tessarune");
-
-// Auto-save on, no donation reminder, no update check: the launch shows nothing but the game window.
-const QByteArray kPrefs = "Date Launch :@: 2026-03-14 09:26:53\r\n"
-                          "Deja Envoye Don 02 :@: True\r\n"
-                          "Auto Check Update :@: False\r\n"
-                          "AffPref :@: False\r\n"
-                          "TpsCalcul :@: 60\r\n"
-                          "AffNbDir :@: False\r\n"
-                          "Vol :@: 0\r\n"
-                          "Transp :@: 195\r\n"
-                          "Aide :@: 1\r\n"
-                          "OuvPart :@: True\r\n"
-                          "DiagAlert :@: True\r\n"
-                          "TouchMagic :@: 1\r\n";
 
 // The real user id of a process, and its thread count, from /proc; nothing for a process gone.
 struct ProcessCount {
@@ -136,7 +123,9 @@ void TestThreadLimitProcess::underAThreadLimit() {
                                          R"( "dpr": 2}]})"));
     home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                             QStringLiteral("offscreen:configfile=") + screen);
-    QVERIFY(platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), kPrefs));
+    // Auto-save on: the session's end writes the game there. The sound off.
+    QVERIFY(
+        platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), preferences(true, 0)));
     const QString document = home.home->filePath(QStringLiteral("handed.tessarune"));
     QVERIFY(QFile::copy(kFixture, document));
     QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));
