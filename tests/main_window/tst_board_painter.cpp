@@ -73,18 +73,40 @@ private slots:
 void TestBoardPainter::pictureSizeAndResolution_data() {
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("side");
-    QTest::addRow("scale 1") << 1 << 331;
-    QTest::addRow("scale 2") << 2 << 662;
+    QTest::addColumn<int>("assetSide"); // the asset's pixels across
+    QTest::addRow("scale 1") << 1 << 331 << 331;
+    QTest::addRow("scale 2") << 2 << 662 << 662;
+    QTest::addRow("asset of scale 1 at scale 2") << 2 << 662 << 331;
+    QTest::addRow("asset of scale 2 at scale 1") << 1 << 331 << 662;
 }
 
+// The asset fills the whole picture, resized to it when its pixels are not the picture's: an asset of
+// 4 x 4 coloured blocks shows each block at its place, the corners included.
 void TestBoardPainter::pictureSizeAndResolution() {
     QFETCH(int, scale);
     QFETCH(int, side);
-    const QImage picture = painterAt(scale).makePicture();
+    QFETCH(int, assetSide);
+    const auto block = [](int row, int col) { return qRgb(40 + 60 * row, 40 + 60 * col, 0x80); };
+    QImage asset(assetSide, assetSide, QImage::Format_RGB32);
+    for (int y = 0; y < assetSide; ++y)
+        for (int x = 0; x < assetSide; ++x) asset.setPixel(x, y, block(4 * y / assetSide, 4 * x / assetSide));
+    const QImage picture = BoardPainter(scale, asset).makePicture();
     QCOMPARE(picture.size(), QSize(side, side));
     QCOMPARE(picture.depth(), 32);
     QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 72 * scale);
-    QCOMPARE(rgb(picture, side / 2, side / 2), kBackground);
+    QStringList wrong;
+    const auto expect = [&](int x, int y, int row, int col) {
+        if (rgb(picture, x, y) != block(row, col))
+            wrong << QString::asprintf("(%d, %d) is %06x, not block %d, %d", x, y,
+                                       rgb(picture, x, y) & 0xFFFFFFu, row, col);
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            expect((2 * col + 1) * side / 8, (2 * row + 1) * side / 8, row, col);
+    expect(0, side - 1, 3, 0);
+    expect(side - 1, 0, 0, 3);
+    expect(side - 1, side - 1, 3, 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestBoardPainter::gridLines_data() {
