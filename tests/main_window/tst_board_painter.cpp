@@ -11,8 +11,9 @@
 #include <thread>
 
 // Every task Qt's raster engine shares out to a thread pool passes here (Qt 6.4 calls this overload
-// from QtGui). Defined in this program, it stands in for the library's: the task is counted and run at
-// once on the calling thread, so nothing waits for a thread.
+// from QtGui; a Qt that does not call it is caught by the test's own large fill, which must count).
+// Defined in this program, it stands in for the library's: the task is counted and run at once on the
+// calling thread, so nothing waits for a thread.
 namespace {
 std::atomic<int> poolTasks{0};
 } // namespace
@@ -295,8 +296,17 @@ void TestBoardPainter::drawingNeedsNoPoolThread() {
     asset.fill(kBackground);
     const int lhCase = BoardPainter::LHcase(331, 331, maxLC);
 
+    int controlTasks = 0;
     poolTasks = 0;
     std::thread worker([&] {
+        // The count's own check: a translucent fill as large as the canvas is one Qt shares out. Were
+        // nothing counted, the definition above would not be the one Qt calls, and a count of none
+        // below would prove nothing.
+        QImage large(331 * scale, 331 * scale, QImage::Format_ARGB32_Premultiplied);
+        large.fill(kBackground);
+        QPainter(&large).fillRect(large.rect(), QColor(0, 0, 255, 128));
+        controlTasks = poolTasks.exchange(0);
+
         const BoardPainter painter(scale, asset);
         QImage fond = painter.makePicture();
         painter.drawFond(fond, maxLC);
@@ -304,6 +314,8 @@ void TestBoardPainter::drawingNeedsNoPoolThread() {
         painter.drawBoard(board, fond, look, lhCase, 195);
     });
     worker.join();
+    QVERIFY2(controlTasks > 0,
+             "a large translucent fill was handed to no thread pool: the count sees nothing");
     QVERIFY2(poolTasks == 0,
              qPrintable(QStringLiteral("%1 parts handed to a thread pool").arg(poolTasks.load())));
 }
