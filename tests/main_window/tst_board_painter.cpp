@@ -11,8 +11,9 @@
 #include <thread>
 
 // Every task Qt's raster engine shares out to a thread pool passes here (Qt 6.4 calls this overload
-// from QtGui). Defined in this program, it stands in for the library's: the task is counted and run at
-// once on the calling thread, so nothing waits for a thread.
+// from QtGui; a Qt that does not call it is caught by the test's own large fill, which must count).
+// Defined in this program, it stands in for the library's: the task is counted and run at once on the
+// calling thread, so nothing waits for a thread.
 namespace {
 std::atomic<int> poolTasks{0};
 } // namespace
@@ -73,18 +74,40 @@ private slots:
 void TestBoardPainter::pictureSizeAndResolution_data() {
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("side");
-    QTest::addRow("scale 1") << 1 << 331;
-    QTest::addRow("scale 2") << 2 << 662;
+    QTest::addColumn<int>("assetSide"); // the asset's pixels across
+    QTest::addRow("scale 1") << 1 << 331 << 331;
+    QTest::addRow("scale 2") << 2 << 662 << 662;
+    QTest::addRow("asset of scale 1 at scale 2") << 2 << 662 << 331;
+    QTest::addRow("asset of scale 2 at scale 1") << 1 << 331 << 662;
 }
 
+// The asset fills the whole picture, resized to it when its pixels are not the picture's: an asset of
+// 4 x 4 coloured blocks shows each block at its place, the corners included.
 void TestBoardPainter::pictureSizeAndResolution() {
     QFETCH(int, scale);
     QFETCH(int, side);
-    const QImage picture = painterAt(scale).makePicture();
+    QFETCH(int, assetSide);
+    const auto block = [](int row, int col) { return qRgb(40 + 60 * row, 40 + 60 * col, 0x80); };
+    QImage asset(assetSide, assetSide, QImage::Format_RGB32);
+    for (int y = 0; y < assetSide; ++y)
+        for (int x = 0; x < assetSide; ++x) asset.setPixel(x, y, block(4 * y / assetSide, 4 * x / assetSide));
+    const QImage picture = BoardPainter(scale, asset).makePicture();
     QCOMPARE(picture.size(), QSize(side, side));
     QCOMPARE(picture.depth(), 32);
     QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 72 * scale);
-    QCOMPARE(rgb(picture, side / 2, side / 2), kBackground);
+    QStringList wrong;
+    const auto expect = [&](int x, int y, int row, int col) {
+        if (rgb(picture, x, y) != block(row, col))
+            wrong << QString::asprintf("(%d, %d) is %06x, not block %d, %d", x, y,
+                                       rgb(picture, x, y) & 0xFFFFFFu, row, col);
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            expect((2 * col + 1) * side / 8, (2 * row + 1) * side / 8, row, col);
+    expect(0, side - 1, 3, 0);
+    expect(side - 1, 0, 0, 3);
+    expect(side - 1, side - 1, 3, 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestBoardPainter::gridLines_data() {
@@ -273,8 +296,17 @@ void TestBoardPainter::drawingNeedsNoPoolThread() {
     asset.fill(kBackground);
     const int lhCase = BoardPainter::LHcase(331, 331, maxLC);
 
+    int controlTasks = 0;
     poolTasks = 0;
     std::thread worker([&] {
+        // The count's own check: a translucent fill as large as the canvas is one Qt shares out. Were
+        // nothing counted, the definition above would not be the one Qt calls, and a count of none
+        // below would prove nothing.
+        QImage large(331 * scale, 331 * scale, QImage::Format_ARGB32_Premultiplied);
+        large.fill(kBackground);
+        QPainter(&large).fillRect(large.rect(), QColor(0, 0, 255, 128));
+        controlTasks = poolTasks.exchange(0);
+
         const BoardPainter painter(scale, asset);
         QImage fond = painter.makePicture();
         painter.drawFond(fond, maxLC);
@@ -282,6 +314,8 @@ void TestBoardPainter::drawingNeedsNoPoolThread() {
         painter.drawBoard(board, fond, look, lhCase, 195);
     });
     worker.join();
+    QVERIFY2(controlTasks > 0,
+             "a large translucent fill was handed to no thread pool: the count sees nothing");
     QVERIFY2(poolTasks == 0,
              qPrintable(QStringLiteral("%1 parts handed to a thread pool").arg(poolTasks.load())));
 }

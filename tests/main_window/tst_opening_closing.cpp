@@ -171,21 +171,26 @@ void TestOpeningClosing::autoSaveFileIgnoredWithoutAutoSave() {
 void TestOpeningClosing::keptGameRestored_data() {
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<bool>("keptReadable");
+    QTest::addColumn<bool>("secondKept"); // a readable game kept under the second name as well
     QTest::addColumn<QStringList>("reads");
-    QTest::addRow("auto-save off") << false << true << QStringList{Fncts::kKeptGameName};
+    QTest::addRow("auto-save off") << false << true << false << QStringList{Fncts::kKeptGameName};
     QTest::addRow("auto-save on: the kept game is the newer")
-        << true << true << QStringList{Fncts::kKeptGameName};
+        << true << true << false << QStringList{Fncts::kKeptGameName};
     QTest::addRow("kept game unreadable: the auto-save next")
-        << true << false << QStringList{Fncts::kKeptGameName, Fncts::kAutoSaveName};
+        << true << false << false << QStringList{Fncts::kKeptGameName, Fncts::kAutoSaveName};
     QTest::addRow("kept game unreadable, auto-save off: a new game")
-        << false << false << QStringList{Fncts::kKeptGameName};
+        << false << false << false << QStringList{Fncts::kKeptGameName};
+    QTest::addRow("two kept games: the first one")
+        << false << true << true << QStringList{Fncts::kKeptGameName};
 }
 
 void TestOpeningClosing::keptGameRestored() {
     QFETCH(bool, autoSave);
     QFETCH(bool, keptReadable);
+    QFETCH(bool, secondKept);
     QFETCH(QStringList, reads);
     const QString kept = writeDataFile(Fncts::kKeptGameName);
+    const QString second = secondKept ? writeDataFile(Fncts::KeptGameName(2)) : QString();
     writeAutoSaveFile();
     fixture_->prefs = [&](Settings& app) {
         app.SauvPart = autoSave;
@@ -212,6 +217,7 @@ void TestOpeningClosing::keptGameRestored() {
     QVERIFY(fixture_->app->DrapOkQuit);
     QCOMPARE(QFile::exists(kept), !keptReadable);
     if (!keptReadable) QCOMPARE(platform::testing::fileContents(kept), QByteArray("3\r\n"));
+    if (secondKept) QCOMPARE(platform::testing::fileContents(second), QByteArray("3\r\n"));
 }
 
 void TestOpeningClosing::dailyUpdateRequest_data() {

@@ -206,16 +206,27 @@ void TestWindowThreads::escStopsTheSearchAndShowsItsDuration() {
 
 void TestWindowThreads::refusedStartEndsThePass_data() {
     QTest::addColumn<bool>("search");
-    QTest::addRow("a board display") << false;
-    QTest::addRow("a search") << true;
+    QTest::addColumn<int>("level");       // the hint level
+    QTest::addColumn<QString>("board");   // the game the refused display brings
+    QTest::addColumn<bool>("againInBox"); // another pass refused while the box is open
+    QTest::addRow("a board display") << false << 1 << boards::kThirtyFive << false;
+    // A dead position: level 2 marks the moves from the head as blocking, level 1 as possible.
+    QTest::addRow("a board display at level 2") << false << 2 << boards::kFive << false;
+    QTest::addRow("a second refusal while the box is open") << false << 1 << boards::kThirtyFive << true;
+    QTest::addRow("a search") << true << 1 << QString() << false;
 }
 
-// The system gives no thread: the player is told so in French, and the pass ends at once, so the wheel
-// stops and the menus come back; the board still shows the game (a display is drawn on the interface
-// thread, as the worker would have drawn it; a search changes nothing). The next pass starts as usual.
+// The system gives no thread: the player is told so in French, once however many passes are refused
+// while the box is open, and the pass ends at once, so the wheel stops and the menus come back; the
+// board still shows the game (a display is drawn on the interface thread, as the worker would have drawn
+// it; a search changes nothing). The next pass starts as usual.
 void TestWindowThreads::refusedStartEndsThePass() {
     QFETCH(bool, search);
+    QFETCH(int, level);
+    QFETCH(QString, board);
+    QFETCH(bool, againInBox);
     WinMain& window = *fixture_->window;
+    fixture_->app->Aide = level;
     QVERIFY(fixture_->playBoard(boards::kKnight6, boards::kTwenty));
     const QImage shownBefore = window.PublishedBoard();
     auto* wheel = window.findChild<QWidget*>(QStringLiteral("ProgWheelThr"));
@@ -223,13 +234,21 @@ void TestWindowThreads::refusedStartEndsThePass() {
     window.setThreadMakerForTests([](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
+    int boxes = 0;
+    if (againInBox)
+        fixture_->doubles->dialogs.onShow = [&](const platform::testing::RecordedDialog&) {
+            if (++boxes > 1) return;
+            // The box's own event loop runs the refusal's report.
+            window.L_ThreadAffCarre(fixture_->app->Aide, true);
+            QCoreApplication::processEvents();
+        };
     if (search) {
         window.L_ThreadAutoCherch(true);
         QVERIFY(!Fncts::DrapMenu);
     } else {
         // A game of its own comes to the board: its display pass is the one refused.
         const std::optional<engine::SavedGame> game =
-            WindowFixture::gameOf(boards::kKnight6, boards::kThirtyFive);
+            WindowFixture::gameOf(boards::kKnight6, board.toStdString());
         QVERIFY(game);
         QVERIFY(window.RestoreGame(*game));
         window.L_ThreadAffCarre(fixture_->app->Aide, true);
@@ -242,6 +261,7 @@ void TestWindowThreads::refusedStartEndsThePass() {
     QCOMPARE(notes->text(), Localisation::StTextNotes_a());
     const std::vector<QString> report{Localisation::Txt_FilRefuse()};
     QTRY_COMPARE(shownTexts(fixture_->doubles->dialogs), report);
+    fixture_->doubles->dialogs.onShow = nullptr;
     const QImage shown = window.PublishedBoard();
     QCOMPARE(shown == shownBefore, search);
 
@@ -249,11 +269,12 @@ void TestWindowThreads::refusedStartEndsThePass() {
     QSignalSpy published(&window, &WinMain::boardPublished);
     window.L_ThreadAffCarre(fixture_->app->Aide, true);
     QVERIFY(fixture_->waitIdle());
-    QCOMPARE(published.count(), 1);
+    // Above level 1, the quick picture of level 1 first.
+    QCOMPARE(published.count(), level > 1 ? 2 : 1);
     QVERIFY(wheel->isHidden());
     QVERIFY(window.Jeu() == game);
     // The picture drawn without a worker is the worker's own.
-    QVERIFY(window.PublishedBoard() == shown);
+    QVERIFY2(window.PublishedBoard() == shown, "the board drawn without a worker is not the worker's");
     QCOMPARE(shownTexts(fixture_->doubles->dialogs), report);
 }
 

@@ -1,7 +1,9 @@
-// Qt's shared thread pool held started: at the return its threads run, and later work, more of it than
-// the pool has threads, runs on those same threads; the pool asks the system for no other.
+// Qt's shared thread pool held started: at the return its threads run, they outlive the time Qt gives an
+// idle pool thread, and later work, more of it than the pool has threads, runs on those same threads;
+// the pool asks the system for no other.
 #include "platform/qt_thread_pool.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -35,10 +37,17 @@ private slots:
 };
 
 void TestQtThreadPool::threadsRunAtTheReturnAndServeLaterWork() {
+    // Qt ends a pool thread that has waited this long for work (30 s unless set otherwise): a short
+    // time here, set before the pool is kept, and the threads idle for many times that below.
+    constexpr int kExpiryMs = 20;
+    QThreadPool::globalInstance()->setExpiryTimeout(kExpiryMs);
     const int wanted = std::min(2, QThread::idealThreadCount());
     QCOMPARE(platform::keepThreadPoolStarted(2), wanted);
     const QSet<QString> started = poolThreads();
     QCOMPARE(started.size(), wanted);
+    const QDeadlineTimer idle(25 * kExpiryMs);
+    while (!idle.hasExpired() && poolThreads() == started) QThread::msleep(5);
+    QVERIFY2(poolThreads() == started, "a kept thread ended once it had waited Qt's time for work");
 
     // Three times as many tasks as threads, each of which waits a moment: the pool queues them.
     QSemaphore done;
