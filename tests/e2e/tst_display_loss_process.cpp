@@ -128,7 +128,8 @@ bool TestDisplayLossProcess::startDisplay(bool wayland) {
         return true;
     }
     // The server takes the first free display number and writes it on its standard output once it
-    // accepts connections.
+    // accepts connections (read here, whatever a Wayland row before did with the compositor's).
+    display_.setStandardOutputFile(QString());
     display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp")});
