@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +19,22 @@ namespace {
 // the process; then the plugin ends it its own way. Stopping a worker takes a few milliseconds.
 constexpr auto kInterfaceEndWait = std::chrono::seconds(10);
 
-QtMessageHandler passedOn = nullptr;
 bool routed = false;
+
+// The handler installed before ours, null until qInstallMessageHandler has returned it (it returns
+// Qt's own when there was none). Another thread may send a message as soon as ours is installed.
+std::atomic<QtMessageHandler> passedOn{nullptr};
+
+QtMessageHandler handlerBefore() {
+    // Known as soon as the interface thread returns from installing ours: a message from another thread
+    // that comes in between waits for it rather than being lost.
+    QtMessageHandler handler = passedOn.load(std::memory_order_acquire);
+    while (!handler) {
+        std::this_thread::yield();
+        handler = passedOn.load(std::memory_order_acquire);
+    }
+    return handler;
+}
 
 // Interface thread.
 [[noreturn]] void endWithoutDisplay() {
@@ -31,7 +46,7 @@ bool routed = false;
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (passedOn) passedOn(type, context, message);
+    handlerBefore()(type, context, message);
     if (type == QtDebugMsg || type == QtInfoMsg || !announcesDisplayLoss(message)) return;
     // Right after its warning the plugin ends the process its own way: exit() (the X11 plugin), which
     // destroys Qt's statics while the workers may still draw with them, or _exit() or abort() (the
@@ -62,7 +77,7 @@ bool announcesDisplayLoss(const QString& message) {
 void routeDisplayLossToSessionEnd() {
     if (routed || !QCoreApplication::instance()) return;
     routed = true;
-    passedOn = qInstallMessageHandler(onMessage);
+    passedOn.store(qInstallMessageHandler(onMessage), std::memory_order_release);
 }
 
 } // namespace platform
