@@ -14,7 +14,10 @@ namespace platform {
 inline constexpr int kDisplayLostExitCode = 1;
 
 // Interface thread, after the QApplication exists; later calls do nothing. Installs a Qt message
-// handler that passes every message on to the one installed before, unchanged.
+// handler that passes every message on to the one installed before, unchanged, and a logging category
+// filter after the one installed before, so that the plugin's words reach that handler even when the
+// player's logging rules (QT_LOGGING_RULES, qtlogging.ini, QLoggingCategory::setFilterRules) silence
+// warnings: a message those rules silence is still not passed on.
 void routeDisplayLossToSessionEnd();
 
 // Whether `message` is a platform plugin's word that its display connection broke (exposed for tests).

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <sys/types.h>
@@ -128,7 +129,8 @@ bool TestDisplayLossProcess::startDisplay(bool wayland) {
         return true;
     }
     // The server takes the first free display number and writes it on its standard output once it
-    // accepts connections.
+    // accepts connections (read here, whatever a Wayland row before did with the compositor's).
+    display_.setStandardOutputFile(QString());
     display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp")});
@@ -199,13 +201,33 @@ void TestDisplayLossProcess::keepsTheGame_data() {
     QTest::addColumn<bool>("search");     // Ctrl+F after the moves: the solver draws the board as it goes
     QTest::addColumn<bool>("terminated"); // SIGTERM at the same moment, as a logout sends it
     QTest::addColumn<bool>("wayland");    // the Wayland client under Weston, not X11 under Xvfb
-    QTest::addRow("three moves, auto-save on") << false << true << false << false << false;
-    QTest::addRow("three moves, auto-save off: the game kept") << false << false << false << false << false;
+    // The player's logging rules, as a terminal is quietened: in QT_LOGGING_RULES, or in the rules of
+    // the player's qtlogging.ini.
+    QTest::addColumn<QString>("environmentRules");
+    QTest::addColumn<QString>("iniRules");
+    QTest::addRow("three moves, auto-save on") << false << true << false << false << false << ""
+                                               << "";
+    QTest::addRow("three moves, auto-save off: the game kept")
+        << false << false << false << false << false << ""
+        << "";
     QTest::addRow("three moves and a search, SIGTERM at the same moment")
-        << false << true << true << true << false;
-    QTest::addRow("first launch, the About window open") << true << true << false << false << false;
-    QTest::addRow("first launch, SIGTERM at the same moment") << true << true << false << true << false;
-    QTest::addRow("Wayland, first launch") << true << true << false << false << true;
+        << false << true << true << true << false << ""
+        << "";
+    QTest::addRow("first launch, the About window open") << true << true << false << false << false << ""
+                                                         << "";
+    QTest::addRow("first launch, SIGTERM at the same moment") << true << true << false << true << false << ""
+                                                              << "";
+    QTest::addRow("Wayland, first launch") << true << true << false << false << true << ""
+                                           << "";
+    QTest::addRow("three moves, warnings silenced in QT_LOGGING_RULES")
+        << false << false << false << false << false << "*.warning=false"
+        << "";
+    QTest::addRow("three moves, warnings silenced in qtlogging.ini")
+        << false << false << false << false << false << ""
+        << "default.warning=false";
+    QTest::addRow("Wayland, first launch, warnings silenced in QT_LOGGING_RULES")
+        << true << true << false << false << true << "*.warning=false"
+        << "";
 }
 
 void TestDisplayLossProcess::keepsTheGame() {
@@ -214,6 +236,19 @@ void TestDisplayLossProcess::keepsTheGame() {
     QFETCH(bool, search);
     QFETCH(bool, terminated);
     QFETCH(bool, wayland);
+    QFETCH(QString, environmentRules);
+    QFETCH(QString, iniRules);
+    if (environmentRules.isEmpty())
+        home_.environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    else
+        home_.environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules);
+    if (!iniRules.isEmpty()) {
+        const QString folder =
+            home_.environment.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/QtProject");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(platform::testing::writeFile(folder + QStringLiteral("/qtlogging.ini"),
+                                             "[Rules]\n" + iniRules.toUtf8() + '\n'));
+    }
     if (!firstLaunch)
         QVERIFY(
             platform::testing::writeFile(file(QStringLiteral("Tessarune Prefs.txt")), preferences(autoSave)));
@@ -221,7 +256,8 @@ void TestDisplayLossProcess::keepsTheGame() {
     QVERIFY2(startDisplay(wayland), "the display server did not start");
     QProcess game;
     game.setProcessEnvironment(home_.environment);
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What it prints is read, and printed again for whoever reads the test's output.
+    game.setProcessChannelMode(QProcess::SeparateChannels);
     game.setStandardOutputFile(QProcess::nullDevice());
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
     QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
@@ -247,6 +283,15 @@ void TestDisplayLossProcess::keepsTheGame() {
     if (terminated) QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
     QVERIFY(::kill(static_cast<pid_t>(display_.processId()), SIGKILL) == 0);
     QVERIFY2(game.waitForFinished(30000), "the program did not end");
+    const QByteArray printed = game.readAllStandardError();
+    std::fwrite(printed.constData(), 1, static_cast<std::size_t>(printed.size()), stderr);
+    // The plugin's last words are a warning: printed unless the player's rules silence warnings (with
+    // SIGTERM first, the display's end may come too late to be noticed).
+    const bool silenced = !environmentRules.isEmpty() || !iniRules.isEmpty();
+    if (silenced)
+        QVERIFY2(!printed.contains("connection broke"), printed.constData());
+    else if (!terminated)
+        QVERIFY2(printed.contains("connection broke"), printed.constData());
 
     // Not a crash; the display's end (or the session's, when it came first).
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);

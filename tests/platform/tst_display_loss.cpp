@@ -7,15 +7,70 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// What the handler installed before the display's end got of the threads' warnings; the test's own
+// handler gets everything else.
+std::atomic<int> threadWarningsReceived{0};
+QtMessageHandler testHandler = nullptr;
+const QString kThreadWarning = QStringLiteral("a warning from another thread");
+
+void countThreadWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == kThreadWarning)
+        threadWarningsReceived.fetch_add(1, std::memory_order_relaxed);
+    else
+        testHandler(type, context, message);
+}
+
+} // namespace
+
 class TestDisplayLoss : public QObject {
     Q_OBJECT
 private slots:
     void init() { platform::SessionEnd::instance().reset(); }
+    // First: it installs the display's end in this process.
+    void installingLosesNoMessage();
     void recognisesThePluginsLastWords_data();
     void recognisesThePluginsLastWords();
     void loseDisplayEndsTheSessionOnce();
     void otherMessagesPassOn();
 };
+
+// Other threads warn while the display's end is installed: not one of their warnings is lost on the
+// way to the handler installed before.
+void TestDisplayLoss::installingLosesNoMessage() {
+    testHandler = qInstallMessageHandler(countThreadWarnings);
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            while (!stop.load(std::memory_order_relaxed)) {
+                qWarning("%s", qPrintable(kThreadWarning));
+                sent.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+    const auto joinAll = [&] {
+        stop = true;
+        for (std::thread& thread : threads) thread.join();
+    };
+    // Every thread warns before, during and after the install.
+    if (!QTest::qWaitFor([&] { return sent.load() >= 400; })) {
+        joinAll();
+        QFAIL("the threads did not warn");
+    }
+    platform::routeDisplayLossToSessionEnd();
+    const int atInstall = sent.load();
+    const bool warnedAfter =
+        QTest::qWaitFor([&] { return threadWarningsReceived.load() >= atInstall + 400; });
+    joinAll();
+    QVERIFY(warnedAfter);
+    QCOMPARE(threadWarningsReceived.load(), sent.load());
+}
 
 void TestDisplayLoss::recognisesThePluginsLastWords_data() {
     QTest::addColumn<QString>("message");
