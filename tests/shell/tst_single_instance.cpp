@@ -191,10 +191,12 @@ void TestSingleInstance::firstCopyGoesOn() {
 }
 
 // A later copy, or one that never claimed the folder, leaves what may be the running copy's write
-// in progress; the running copy removes it.
+// in progress; the running copy removes it, and only it.
 void TestSingleInstance::leftoverTemporariesOnlyByTheLockHolder() {
-    const QString leftover = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.nGBNXu"));
+    const QString leftover = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.tessarune-tmp-nG4BXu"));
     QVERIFY(platform::testing::writeFile(leftover, "whole"));
+    const QString copy = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.backup"));
+    QVERIFY(platform::testing::writeFile(copy, "the player's"));
     const QStringList names{QStringLiteral("Tessarune Prefs.txt")};
     SingleInstance unclaimed;
     QCOMPARE(unclaimed.RemoveLeftoverTemporaries(names), 0);
@@ -206,6 +208,7 @@ void TestSingleInstance::leftoverTemporariesOnlyByTheLockHolder() {
     QVERIFY(QFile::exists(leftover));
     QCOMPARE(first.RemoveLeftoverTemporaries(names), 1);
     QVERIFY(!QFile::exists(leftover));
+    QCOMPARE(platform::testing::fileContents(copy), QByteArray("the player's"));
 }
 
 void TestSingleInstance::leftoversOfADeadCopy() {
