@@ -312,9 +312,7 @@ void TestAtomicFile::leftoverTemporaries_data() {
                        "l:data/Tessarune SauveAuto.tessarune.tessarune-tmp-uAJokW=nowhere"}
         << QStringList{};
     QTest::addRow("a folder: kept, and what it holds")
-        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXu/Tessarune "
-                       "Prefs.txt.tessarune-tmp-nGBNXu"}
-        << QStringList{};
+        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXu/inside"} << QStringList{};
     QTest::addRow("the player's own files: kept")
         << QStringList{"f:data/Ma partie.tessarune", "f:data/notes.txt", "d:data/Parties"} << QStringList{};
     QTest::addRow("the folder a link: nothing removed through it")
