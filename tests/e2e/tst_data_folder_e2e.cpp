@@ -140,10 +140,10 @@ void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
     QVERIFY(e2e::Launcher::waitIdle(*program));
     for (const QString& path : leftovers) QVERIFY2(!QFile::exists(path), qPrintable(path));
     for (const QString& path : players)
-        QCOMPARE(platform::testing::fileContents(path), QByteArray("mine\r\n"));
+        QVERIFY2(platform::testing::fileContents(path) == "mine\r\n", qPrintable(path));
     QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
     for (const QString& path : players)
-        QCOMPARE(platform::testing::fileContents(path), QByteArray("mine\r\n"));
+        QVERIFY2(platform::testing::fileContents(path) == "mine\r\n", qPrintable(path));
 }
 
 QTEST_MAIN(TestDataFolderE2e)

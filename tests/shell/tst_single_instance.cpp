@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -443,7 +445,9 @@ void TestSingleInstance::killedWhileListening_data() {
     QTest::addColumn<std::vector<long>>("calls");
     QTest::addRow("at the socket's binding") << std::vector<long>{long(SYS_bind)};
     QTest::addRow("at a rename") << killed_at_call::renames();
+#ifdef SYS_rmdir
     QTest::addRow("at a folder's removal") << std::vector<long>{long(SYS_rmdir)};
+#endif
 }
 
 void TestSingleInstance::killedWhileListening() {

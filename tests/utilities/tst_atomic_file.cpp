@@ -42,9 +42,11 @@ QStringList entries(const QString& folder) {
 // name made of it must be shortened, and not in the middle of a character.
 const QString kLongestName = QStringLiteral("a") + QString(122, QChar(0xE9)) + QStringLiteral(".tessarune");
 
-int modeOf(const QString& path) {
+// The permission bits in octal, as a player reads them ("644"); empty when there is no file.
+QString modeOf(const QString& path) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return QString::number(status.st_mode & 07777, 8);
 }
 
 } // namespace
@@ -177,13 +179,13 @@ void TestAtomicFile::permissions() {
     if (before >= 0) {
         QVERIFY(writeFile(path, kOldGame));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
-        QCOMPARE(modeOf(path), before);
+        QCOMPARE(modeOf(path), QString::number(before, 8));
     }
     const mode_t saved = ::umask(mode_t(umask));
     const bool written = Fncts::WriteFileAtomically(path, newGame(300));
     ::umask(saved);
     QVERIFY(written);
-    QCOMPARE(modeOf(path), after);
+    QCOMPARE(modeOf(path), QString::number(after, 8));
 }
 
 void TestAtomicFile::fullDisk_data() {
