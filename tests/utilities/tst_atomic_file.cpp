@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +62,7 @@ private slots:
     void replace();
     void permissions_data();
     void permissions();
+    void readOnlyFileKept();
     void fullDisk_data();
     void fullDisk();
     void killedBeforeTheRename_data();
@@ -186,6 +190,38 @@ void TestAtomicFile::permissions() {
     ::umask(saved);
     QVERIFY(written);
     QCOMPARE(modeOf(path), QString::number(after, 8));
+}
+
+// A file its player made read-only is not replaced, though the folder would let a new one take its
+// place; the player's other files are. Written as another user: the administrator may write any file.
+void TestAtomicFile::readOnlyFileKept() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    constexpr uid_t kPlayer = 65534; // "nobody"
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0711) == 0);
+    const QString folder = at("player");
+    QVERIFY(QDir().mkdir(folder));
+    const QString readOnly = folder + QStringLiteral("/read-only.tessarune");
+    const QString writable = folder + QStringLiteral("/writable.tessarune");
+    QVERIFY(writeFile(readOnly, kOldGame) && writeFile(writable, kOldGame));
+    QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+    for (const QString& path : {folder, readOnly, writable})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kPlayer, kPlayer) == 0);
+    const QByteArray game = newGame(300);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(4);
+        ::_exit((Fncts::WriteFileAtomically(readOnly, game) ? 1 : 0) |
+                (Fncts::WriteFileAtomically(writable, game) ? 2 : 0));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 2);
+    QCOMPARE(fileContents(readOnly), kOldGame);
+    QCOMPARE(fileContents(writable), game);
+    QCOMPARE(entries(folder), (QStringList{"read-only.tessarune", "writable.tessarune"}));
 }
 
 void TestAtomicFile::fullDisk_data() {
