@@ -243,11 +243,16 @@ void SingleInstance::listen() {
     // Left by a copy that died, or by this one when its socket closed: the lock says no other copy
     // uses it.
     QLocalServer::removeServer(path);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server_->listen(path))
+    // Bound where it stays, in a folder closed to others (the data folder, made private by ClaimIn, or
+    // the user's own runtime folder). A socket option would have Qt bind it in a hidden folder made
+    // for the purpose and move it here, and a kill in between would leave that folder for good.
+    if (server_->listen(path)) {
         relisten_.stop();
-    else if (!relisten_.isActive())
+        // Closed to others by its own mode too, where the file system let the folder's stay open.
+        ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
+    } else if (!relisten_.isActive()) {
         relisten_.start();
+    }
 }
 
 void SingleInstance::listenAgainIfClosed() {

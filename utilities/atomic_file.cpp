@@ -1,8 +1,11 @@
 #include "utilities/atomic_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,33 +13,133 @@
 
 namespace Fncts {
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) return false;
-    QSaveFile file(path);
-    // Unbuffered, so a short write shows in the count written here: Qt 6.4 commits a buffered save
-    // file whose final flush wrote only part of the data (a full disk) and reports success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 namespace {
 
-// QSaveFile's temporary file takes the name of the file it replaces with ".XXXXXX" added, the six
-// X drawn from the letters (as Qt 6 draws them).
-constexpr qsizetype kTemporarySuffix = 6;
+// A temporary file is named after the file it replaces, this mark and kRandomLength characters of
+// kRandomCharacters: a name of the program's own, which no player gives a copy of a file, so that
+// the start-up may remove what a cut write left without ever taking a player's copy for it.
+constexpr char kTemporaryMark[] = ".tessarune-tmp-";
+constexpr qsizetype kTemporaryMarkLength = sizeof(kTemporaryMark) - 1;
+constexpr char kRandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr qsizetype kRandomLength = 6;
+// Tries at other random names while the one drawn is taken.
+constexpr int kNameAttempts = 100;
+// As many links as the system itself follows in a path (Linux's MAXSYMLINKS).
+constexpr int kLinkDepth = 40;
 
-bool isTemporarySuffix(const QByteArray& suffix) {
-    if (suffix.size() != kTemporarySuffix) return false;
-    for (const char c : suffix)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+bool isRandomCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file a write at `path` replaces: a link there is followed to its target, and so on; a chain
+// longer than kLinkDepth (a loop) leaves the name given to be replaced. Empty when a link cannot be
+// read.
+QByteArray replacedFile(const QByteArray& path) {
+    QByteArray current = path;
+    for (int depth = 0; depth < kLinkDepth; ++depth) {
+        struct stat named {};
+        if (::lstat(current.constData(), &named) != 0 || !S_ISLNK(named.st_mode)) return current;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (length <= 0 || length >= target.size()) return {};
+        target.truncate(length);
+        // A relative target is relative to the link's own folder.
+        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+    }
+    return path;
+}
+
+// `name` with the mark and random characters added, its own part shortened when the whole would
+// be longer than the folder takes (a saved game's name may be as long as the system allows; the
+// program's own names are far shorter), at a character's start so that the name stays UTF-8.
+QByteArray temporaryName(const QByteArray& name, long longestName) {
+    qsizetype kept = std::min<qsizetype>(name.size(), longestName - kTemporaryMarkLength - kRandomLength);
+    if (kept < 0) kept = 0;
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name.at(kept)) & 0xC0) == 0x80)
+        --kept;
+    QByteArray temporary = name.left(kept) + kTemporaryMark;
+    for (qsizetype i = 0; i < kRandomLength; ++i)
+        temporary +=
+            kRandomCharacters[QRandomGenerator::global()->bounded(int(sizeof(kRandomCharacters) - 1))];
+    return temporary;
+}
+
+bool writeWhole(int fd, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0 && errno == EINTR) continue;
+        // A full disk or a file-size limit: the write stores part or nothing, then fails.
+        if (written <= 0) return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// On the disk before the rename, so that a power cut never puts an empty file in the old one's
+// place. A file system that cannot sync at all (EINVAL) has written it all the same.
+bool synced(int fd) {
+    while (::fsync(fd) != 0)
+        if (errno != EINTR) return errno == EINVAL;
     return true;
 }
 
 } // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return false;
+    const QByteArray target = replacedFile(QFile::encodeName(path));
+    const QByteArray name = nameOf(target);
+    if (name.isEmpty() || name == "." || name == "..") return false;
+    // The temporary file and the rename go through the folder opened once, so the new file ends where
+    // it was written. Only opened as a place: a folder the player may write in but not list will do.
+    const int folder = ::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    struct stat existing {};
+    const bool exists = ::fstatat(folder, name.constData(), &existing, 0) == 0;
+    // A file its player made read-only stays as it is.
+    if (exists && (S_ISDIR(existing.st_mode) || ::faccessat(folder, name.constData(), W_OK, 0) != 0)) {
+        ::close(folder);
+        return false;
+    }
+    long longestName = ::fpathconf(folder, _PC_NAME_MAX);
+    if (longestName <= 0) longestName = NAME_MAX;
+
+    // Closed to others until it has the old file's permissions; a new file gets the umask's.
+    const mode_t created = exists ? S_IRUSR | S_IWUSR : 0666;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+        temporary = temporaryName(name, longestName);
+        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      created);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+    }
+    if (fd < 0) {
+        ::close(folder);
+        return false;
+    }
+    // A file system without modes refuses: the file is written all the same.
+    if (exists) ::fchmod(fd, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    bool done = writeWhole(fd, bytes) && synced(fd);
+    done = ::close(fd) == 0 && done;
+    done = done && ::renameat(folder, temporary.constData(), folder, name.constData()) == 0;
+    if (!done) ::unlinkat(folder, temporary.constData(), 0);
+    ::close(folder);
+    return done;
+}
 
 int RemoveLeftoverTemporaries(const QString& folder, const QStringList& names) {
     if (folder.isEmpty()) return 0;
@@ -55,15 +158,18 @@ int RemoveLeftoverTemporaries(const QString& folder, const QStringList& names) {
     QList<QByteArray> leftovers;
     while (const dirent* entry = ::readdir(entries)) {
         const QByteArray name(entry->d_name);
-        const qsizetype dot = name.size() - kTemporarySuffix - 1;
-        if (dot < 1 || name.at(dot) != '.' || !isTemporarySuffix(name.mid(dot + 1))) continue;
-        if (own.contains(name.left(dot))) leftovers << name;
+        const qsizetype mark = name.size() - kRandomLength - kTemporaryMarkLength;
+        if (mark < 1 || name.mid(mark, kTemporaryMarkLength) != kTemporaryMark) continue;
+        const QByteArray random = name.mid(mark + kTemporaryMarkLength);
+        if (std::all_of(random.cbegin(), random.cend(), isRandomCharacter) && own.contains(name.left(mark)))
+            leftovers << name;
     }
     int removed = 0;
+    const uid_t player = ::geteuid();
     for (const QByteArray& name : leftovers) {
         struct stat status {};
         if (::fstatat(folderFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
+            !S_ISREG(status.st_mode) || status.st_uid != player)
             continue;
         if (::unlinkat(folderFd, name.constData(), 0) == 0) ++removed;
     }

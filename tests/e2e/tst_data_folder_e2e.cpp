@@ -2,13 +2,15 @@
 // link planted at the auto-save file's name and a socket listening for documents, is refused with a
 // message that names it, and the program ends having written nothing; one of the player's own that
 // others could enter is closed to them, and the game runs as usual. What writes killed half-way left
-// there goes at the next start, and nothing else does.
+// there goes at the next start, and nothing else does: never a player's copy of a file.
 #include "launcher.h"
 
 #include "platform/testing/test_services.h"
 #include "shell/single_instance.h"
 #include "tests/doubles/root_only.h"
+#include "tests/utilities/killed_at_call.h"
 #include "utilities/app_data_folder.h"
+#include "utilities/atomic_file.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
@@ -107,13 +109,30 @@ void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
     const QString data = launcher.dataFolder();
     QVERIFY(QDir().mkpath(data));
     const QDir folder(data);
-    const QStringList leftovers{launcher.prefsFile() + QStringLiteral(".nGBNXu"),
-                                launcher.autoSaveFile() + QStringLiteral(".uAJokW"),
-                                launcher.keptGameFile() + QStringLiteral(".dpYPPl"),
-                                folder.filePath(Fncts::KeptGameName(2) + QStringLiteral(".dpYPPl"))};
-    for (const QString& path : leftovers) QVERIFY(platform::testing::writeFile(path, "whole\r\n"));
-    const QStringList players{folder.filePath(QStringLiteral("Ma partie.tessarune.dpYPPl")),
-                              launcher.prefsFile() + QStringLiteral(".old")};
+    // A write of the preferences killed before its rename, as a logout's kill may cut it.
+    QVERIFY(platform::testing::writeFile(launcher.prefsFile(), "whole\r\n"));
+    const killed_at_call::Cut cut = killed_at_call::run(
+        killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(launcher.prefsFile(), "cut\r\n"); });
+    if (cut == killed_at_call::Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(cut == killed_at_call::Cut::Killed);
+    QStringList leftovers;
+    for (const QString& name : folder.entryList({QStringLiteral("Tessarune Prefs.txt.*")}, QDir::Files))
+        leftovers << folder.filePath(name);
+    QCOMPARE(leftovers.size(), 1);
+    leftovers << launcher.autoSaveFile() + QStringLiteral(".tessarune-tmp-uAJokW")
+              << launcher.keptGameFile() + QStringLiteral(".tessarune-tmp-dpY0Pl")
+              << folder.filePath(Fncts::KeptGameName(2) + QStringLiteral(".tessarune-tmp-dpYPPl"));
+    for (const QString& path : leftovers.mid(1)) QVERIFY(platform::testing::writeFile(path, "whole\r\n"));
+    // A player's copies, under the words people give them, and what a cut write of an earlier version
+    // left: nothing of the program's own making can be told from them.
+    QStringList players{folder.filePath(QStringLiteral("Ma partie.tessarune.tessarune-tmp-dpYPPl")),
+                        launcher.prefsFile() + QStringLiteral(".old"),
+                        launcher.prefsFile() + QStringLiteral(".nGBNXu")};
+    for (const char* name :
+         {"Tessarune Prefs.txt.backup", "Tessarune Prefs.txt.ancien", "Tessarune Prefs.txt.BACKUP",
+          "Tessarune SauveAuto.tessarune.sauvee", "Tessarune SauveAuto.tessarune.copies",
+          "Tessarune SauveFinSession.tessarune.backup", "Tessarune SauveFinSession 2.tessarune.garder"})
+        players << folder.filePath(QString::fromUtf8(name));
     for (const QString& path : players) QVERIFY(platform::testing::writeFile(path, "mine\r\n"));
 
     auto program = launcher.launch();
@@ -121,8 +140,10 @@ void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
     QVERIFY(e2e::Launcher::waitIdle(*program));
     for (const QString& path : leftovers) QVERIFY2(!QFile::exists(path), qPrintable(path));
     for (const QString& path : players)
-        QCOMPARE(platform::testing::fileContents(path), QByteArray("mine\r\n"));
+        QVERIFY2(platform::testing::fileContents(path) == "mine\r\n", qPrintable(path));
     QCOMPARE(e2e::Launcher::quitThroughMenu(*program), 0);
+    for (const QString& path : players)
+        QVERIFY2(platform::testing::fileContents(path) == "mine\r\n", qPrintable(path));
 }
 
 QTEST_MAIN(TestDataFolderE2e)

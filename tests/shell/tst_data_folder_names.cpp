@@ -6,7 +6,9 @@
 
 #include "platform/testing/test_services.h"
 #include "preferences/prefs_record.h"
+#include "tests/utilities/killed_at_call.h"
 #include "utilities/app_data_folder.h"
+#include "utilities/atomic_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,6 +32,24 @@ QString claimedFolderEntries() {
     return QDir(folder.path())
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name)
         .join('|');
+}
+
+// Where the kernel refuses the filter that cuts a write.
+const QString kNoFilter = QStringLiteral("no seccomp filter");
+
+// What a write of the preferences killed before its rename leaves beside them, its random part
+// written "XXXXXX"; empty when the write left anything else.
+QString cutWriteLeftover() {
+    QTemporaryDir folder(platform::testing::scratchFolder() + QStringLiteral("/names-XXXXXX"));
+    const QString prefs = QDir(folder.path()).filePath(prefs::kPrefsFileName);
+    if (!folder.isValid() || !platform::testing::writeFile(prefs, "old\r\n")) return {};
+    const killed_at_call::Cut cut =
+        killed_at_call::run(killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(prefs, "new\r\n"); });
+    if (cut == killed_at_call::Cut::NoFilter) return kNoFilter;
+    if (cut != killed_at_call::Cut::Killed) return {};
+    const QStringList entries = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (entries.size() != 2 || entries.front() != prefs::kPrefsFileName) return {};
+    return entries.back().chopped(6) + QStringLiteral("XXXXXX");
 }
 
 } // namespace
@@ -56,11 +76,15 @@ void TestDataFolderNames::names_data() {
                                      << "Tessarune SauveFinSession illisible 1000.tessarune";
     QTest::addRow("lock and socket of the running copy")
         << claimedFolderEntries() << "Tessarune.lock|Tessarune.socket";
+    // The start-up removes these, and only these: a player's copies have other names.
+    QTest::addRow("what a write cut before its rename leaves")
+        << cutWriteLeftover() << "Tessarune Prefs.txt.tessarune-tmp-XXXXXX";
 }
 
 void TestDataFolderNames::names() {
     QFETCH(QString, name);
     QFETCH(QString, spelt);
+    if (name == kNoFilter) QSKIP("this kernel refuses a seccomp filter");
     QCOMPARE(name, spelt);
 }
 

@@ -1,13 +1,15 @@
 // One running copy per user: the lock in the data folder, the hand-over of a later copy's documents
 // to the running one, a lock and a socket left by a copy that died, a lock file left empty or
 // garbled, a lock's place taken by a link or a folder, a data folder another user owns, two data
-// folders whose sockets go to the runtime folder, a running copy that fails to accept a connection,
-// a peer that sends nonsense, and ten copies started at the same instant.
+// folders whose sockets go to the runtime folder, a socket closed to other users, a copy killed while
+// it made its socket, a running copy that fails to accept a connection, a peer that sends nonsense,
+// and ten copies started at the same instant.
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
 
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
+#include "tests/utilities/killed_at_call.h"
 #include "utilities/localisation.h"
 
 #include <QDeadlineTimer>
@@ -18,11 +20,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +39,7 @@ using Claim = shell::SingleInstance::Claim;
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
+Q_DECLARE_METATYPE(std::vector<long>)
 
 namespace {
 
@@ -87,6 +96,10 @@ private slots:
     void lockPlaceNotAFile();
     void othersFolderLeftAlone();
     void widerFolderMadePrivate();
+    void socketClosedToOthers();
+    void otherUserCannotConnect();
+    void killedWhileListening_data();
+    void killedWhileListening();
     void eachDataFolderHasItsOwnSocket();
     void lockOfALiveCopyKept_data();
     void lockOfALiveCopyKept();
@@ -191,10 +204,12 @@ void TestSingleInstance::firstCopyGoesOn() {
 }
 
 // A later copy, or one that never claimed the folder, leaves what may be the running copy's write
-// in progress; the running copy removes it.
+// in progress; the running copy removes it, and only it.
 void TestSingleInstance::leftoverTemporariesOnlyByTheLockHolder() {
-    const QString leftover = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.nGBNXu"));
+    const QString leftover = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.tessarune-tmp-nG4BXu"));
     QVERIFY(platform::testing::writeFile(leftover, "whole"));
+    const QString copy = folder_->filePath(QStringLiteral("Tessarune Prefs.txt.backup"));
+    QVERIFY(platform::testing::writeFile(copy, "the player's"));
     const QStringList names{QStringLiteral("Tessarune Prefs.txt")};
     SingleInstance unclaimed;
     QCOMPARE(unclaimed.RemoveLeftoverTemporaries(names), 0);
@@ -206,6 +221,7 @@ void TestSingleInstance::leftoverTemporariesOnlyByTheLockHolder() {
     QVERIFY(QFile::exists(leftover));
     QCOMPARE(first.RemoveLeftoverTemporaries(names), 1);
     QVERIFY(!QFile::exists(leftover));
+    QCOMPARE(platform::testing::fileContents(copy), QByteArray("the player's"));
 }
 
 void TestSingleInstance::leftoversOfADeadCopy() {
@@ -367,6 +383,87 @@ void TestSingleInstance::widerFolderMadePrivate() {
     struct stat status {};
     QVERIFY(::stat(folder.constData(), &status) == 0);
     QCOMPARE(status.st_mode & 07777, 0700u);
+}
+
+// The socket's own mode keeps other users out too, whatever the umask, as its folder does.
+void TestSingleInstance::socketClosedToOthers() {
+    const mode_t saved = ::umask(0);
+    SingleInstance first;
+    const Claim claim = first.ClaimIn(folder_->path());
+    ::umask(saved);
+    QCOMPARE(claim, Claim::First);
+    struct stat socket {};
+    QVERIFY(::lstat(QFile::encodeName(SingleInstance::SocketPath(folder_->path())).constData(), &socket) ==
+            0);
+    QVERIFY(S_ISSOCK(socket.st_mode));
+    QCOMPARE(socket.st_mode & 07777, 0700u);
+}
+
+// Another user cannot reach the running copy to hand it documents. The control: the same user reaches
+// a socket open to all beside it.
+void TestSingleInstance::otherUserCannotConnect() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    constexpr uid_t kOther = 65534; // "nobody"
+    // Connects to `path` as the other user: 0 connected, 1 refused for want of rights, 2 anything else.
+    const auto connectAsOther = [](const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (fd < 0 || size_t(name.size()) >= sizeof(address.sun_path)) ::_exit(2);
+            std::copy(name.cbegin(), name.cend(), address.sun_path);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) ::_exit(0);
+            ::_exit(errno == EACCES ? 1 : 2);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    };
+    QVERIFY(::chmod(QFile::encodeName(folder_->path()).constData(), 0711) == 0);
+    const QString open = folder_->filePath(QStringLiteral("open"));
+    QVERIFY(QDir().mkpath(open));
+    QVERIFY(::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+    QLocalServer control;
+    QVERIFY2(control.listen(QDir(open).filePath(QStringLiteral("s"))), qPrintable(control.errorString()));
+    QVERIFY(::chmod(QFile::encodeName(control.fullServerName()).constData(), 0777) == 0);
+    QCOMPARE(connectAsOther(control.fullServerName()), 0);
+
+    const QString data = folder_->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    SingleInstance first;
+    QCOMPARE(first.ClaimIn(data), Claim::First);
+    QCOMPARE(connectAsOther(SingleInstance::SocketPath(data)), 1);
+}
+
+// A copy killed while it made its socket leaves nothing that the next copy does not take over or
+// replace: no hidden folder where a socket was made before being moved in place.
+void TestSingleInstance::killedWhileListening_data() {
+    QTest::addColumn<std::vector<long>>("calls");
+    QTest::addRow("at the socket's binding") << std::vector<long>{long(SYS_bind)};
+    QTest::addRow("at a rename") << killed_at_call::renames();
+#ifdef SYS_rmdir
+    QTest::addRow("at a folder's removal") << std::vector<long>{long(SYS_rmdir)};
+#endif
+}
+
+void TestSingleInstance::killedWhileListening() {
+    QFETCH(std::vector<long>, calls);
+    const QString folder = folder_->path();
+    // Ends with the lock held and the socket made, as if killed then, when none of the calls comes.
+    const killed_at_call::Cut cut =
+        killed_at_call::run(calls, [&] { (new SingleInstance)->ClaimIn(folder); });
+    if (cut == killed_at_call::Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+
+    SingleInstance next;
+    QCOMPARE(next.ClaimIn(folder, kNobodyAnswersMs), Claim::First);
+    QVERIFY(next.Listening());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                    QDir::Name),
+             (QStringList{"Tessarune.lock", "Tessarune.socket"}));
 }
 
 // Two data folders (two profiles) whose paths are too long for a socket there: each running copy

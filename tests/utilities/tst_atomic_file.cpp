@@ -1,8 +1,11 @@
-// The atomic file writer: where it may and may not put a file, and a disk that fills up during the
-// write, which must leave the old file whole and report the failure. A write killed between its two
-// steps, and the removal of what such writes leave behind, and of nothing else.
+// The atomic file writer: where it may and may not put a file, through links too, the permissions
+// the new file gets, and a disk that fills up during the write, which must leave the old file whole
+// and report the failure. A write killed between its two steps, and the removal of what such writes
+// leave behind, and of nothing else: never a player's copy.
 #include "platform/testing/test_services.h"
+#include "tests/doubles/root_only.h"
 #include "tests/utilities/file_size_limit.h"
+#include "tests/utilities/killed_at_call.h"
 #include "tests/utilities/tree_fixture.h"
 #include "utilities/atomic_file.h"
 
@@ -12,19 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <cstddef>
-#include <cstdint>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
+using killed_at_call::Cut;
 using platform::testing::fileContents;
 using platform::testing::writeFile;
 
@@ -43,37 +41,15 @@ QStringList entries(const QString& folder) {
                                   QDir::Name);
 }
 
-enum class Cut { Killed, NotKilled, NoFilter };
+// A saved game's name as long as a folder takes (255 bytes), two-byte characters in it: a temporary
+// name made of it must be shortened, and not in the middle of a character.
+const QString kLongestName = QStringLiteral("a") + QString(122, QChar(0xE9)) + QStringLiteral(".tessarune");
 
-// In a child process that the kernel kills at its first rename, as a logout's kill may cut a write
-// once its new file is complete: writes `bytes` over `path`. NoFilter when this kernel refuses the
-// filter that kills it there.
-Cut writeKilledAtTheRename(const QString& path, const QByteArray& bytes) {
-    constexpr int kNoFilter = 2;
-    const pid_t child = ::fork();
-    if (child < 0) return Cut::NotKilled;
-    if (child == 0) {
-        std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-        for (const long call : {
-#ifdef SYS_rename
-                 long(SYS_rename),
-#endif
-                 long(SYS_renameat), long(SYS_renameat2)}) {
-            filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
-            filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
-        }
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-        const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            ::_exit(kNoFilter);
-        Fncts::WriteFileAtomically(path, bytes);
-        ::_exit(0);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return Cut::NotKilled;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoFilter) return Cut::NoFilter;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS ? Cut::Killed : Cut::NotKilled;
+// The permission bits in octal, as a player reads them ("644"); empty when there is no file.
+QString modeOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return QString::number(status.st_mode & 07777, 8);
 }
 
 } // namespace
@@ -84,11 +60,16 @@ private slots:
     void init();
     void replace_data();
     void replace();
+    void permissions_data();
+    void permissions();
+    void readOnlyFileKept();
     void fullDisk_data();
     void fullDisk();
+    void killedBeforeTheRename_data();
     void killedBeforeTheRename();
     void leftoverTemporaries_data();
     void leftoverTemporaries();
+    void anotherUsersLeftoverKept();
 
 private:
     QString at(const QString& relative) const { return dir_->filePath(relative); }
@@ -107,38 +88,140 @@ void TestAtomicFile::init() {
 }
 
 void TestAtomicFile::replace_data() {
-    QTest::addColumn<QString>("target"); // relative to the folder; empty: no path at all
+    QTest::addColumn<QStringList>("made"); // before the write: "f:name" an old game, "l:name=target" a link
+    QTest::addColumn<QString>("target");   // relative to the folder; empty: no path at all
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("replaced"); // the file that holds `bytes` afterwards; empty: none
 
     const QByteArray game = newGame(300);
-    QTest::newRow("new file") << "new.tessarune" << game << "new.tessarune";
-    QTest::newRow("over an existing file") << "old.tessarune" << game << "old.tessarune";
-    QTest::newRow("empty over an existing file") << "old.tessarune" << QByteArray() << "old.tessarune";
-    QTest::newRow("through a link: its target") << "link.tessarune" << game << "old.tessarune";
-    QTest::newRow("over a folder") << "folder.tessarune" << game << "";
-    QTest::newRow("in a missing folder") << "missing/x.tessarune" << game << "";
-    QTest::newRow("below a file") << "old.tessarune/x.tessarune" << game << "";
-    QTest::newRow("no path") << "" << game << "";
+    QTest::newRow("new file") << QStringList() << "new.tessarune" << game << "new.tessarune";
+    QTest::newRow("over an existing file") << QStringList() << "old.tessarune" << game << "old.tessarune";
+    QTest::newRow("empty over an existing file")
+        << QStringList() << "old.tessarune" << QByteArray() << "old.tessarune";
+    QTest::newRow("through a link: its target")
+        << QStringList() << "link.tessarune" << game << "old.tessarune";
+    QTest::newRow("through two links: the last one's target")
+        << QStringList{"l:chain.tessarune=link.tessarune"} << "chain.tessarune" << game << "old.tessarune";
+    QTest::newRow("through a link in a folder: its target, from that folder")
+        << QStringList{"l:folder.tessarune/up.tessarune=../old.tessarune"} << "folder.tessarune/up.tessarune"
+        << game << "old.tessarune";
+    QTest::newRow("through a link to nothing: its target made")
+        << QStringList{"l:dangling.tessarune=made.tessarune"} << "dangling.tessarune" << game
+        << "made.tessarune";
+    QTest::newRow("a link to itself: the link replaced")
+        << QStringList{"l:loop.tessarune=loop.tessarune"} << "loop.tessarune" << game << "loop.tessarune";
+    QTest::newRow("through a link to a folder")
+        << QStringList{"l:to folder.tessarune=folder.tessarune"} << "to folder.tessarune" << game << "";
+    QTest::newRow("new file, a name as long as the folder takes")
+        << QStringList() << kLongestName << game << kLongestName;
+    QTest::newRow("over a file whose name is as long as the folder takes")
+        << QStringList{"f:" + kLongestName} << kLongestName << game << kLongestName;
+    QTest::newRow("over a folder") << QStringList() << "folder.tessarune" << game << "";
+    QTest::newRow("in a missing folder") << QStringList() << "missing/x.tessarune" << game << "";
+    QTest::newRow("below a file") << QStringList() << "old.tessarune/x.tessarune" << game << "";
+    QTest::newRow("no path") << QStringList() << "" << game << "";
 }
 
 void TestAtomicFile::replace() {
+    QFETCH(QStringList, made);
     QFETCH(QString, target);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, replaced);
+    QStringList links{"link.tessarune"};
+    for (const QString& entry : made) {
+        const QString name = entry.mid(2).section('=', 0, 0);
+        if (entry.startsWith("f:")) {
+            QVERIFY(writeFile(at(name), kOldGame));
+        } else {
+            QVERIFY(::symlink(QFile::encodeName(entry.section('=', 1)).constData(),
+                              QFile::encodeName(at(name)).constData()) == 0);
+            if (name != replaced) links << name;
+        }
+    }
     const QStringList before = entries(dir_->path());
 
     QCOMPARE(Fncts::WriteFileAtomically(target.isEmpty() ? QString() : at(target), bytes),
              !replaced.isEmpty());
-    if (!replaced.isEmpty()) QCOMPARE(fileContents(at(replaced)), bytes);
+    if (!replaced.isEmpty()) {
+        QCOMPARE(fileContents(at(replaced)), bytes);
+        QVERIFY(!QFileInfo(at(replaced)).isSymLink());
+    }
     if (replaced != "old.tessarune") QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
     QCOMPARE(fileContents(at("folder.tessarune/inside/keep")), "kept");
-    QVERIFY(QFileInfo(at("link.tessarune")).isSymLink());
+    for (const QString& link : links) QVERIFY2(QFileInfo(at(link)).isSymLink(), qPrintable(link));
     // Only the new file, and no temporary file, is left beside the others.
     QStringList expected = before;
-    if (replaced == "new.tessarune")
-        expected = QStringList{"folder.tessarune", "link.tessarune", "new.tessarune", "old.tessarune"};
+    if (!replaced.isEmpty() && !replaced.contains('/') && !expected.contains(replaced)) {
+        expected << replaced;
+        expected.sort();
+    }
     QCOMPARE(entries(dir_->path()), expected);
+}
+
+// The new file has the permissions of the one it replaces, whatever the umask; a file that is new
+// has the umask's, as any file the player's programs make.
+void TestAtomicFile::permissions_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("before"); // the old file's mode; -1: no old file
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("new file, the usual umask") << 022 << -1 << 0644;
+    QTest::newRow("new file, a private umask") << 077 << -1 << 0600;
+    QTest::newRow("new file, a group's umask") << 002 << -1 << 0664;
+    QTest::newRow("over a file its group may read") << 077 << 0640 << 0640;
+    QTest::newRow("over a private file") << 0 << 0600 << 0600;
+    QTest::newRow("over a file others may read, not its group") << 077 << 0604 << 0604;
+    QTest::newRow("over a program") << 022 << 0750 << 0750;
+    QTest::newRow("over a set-group-ID file: the bit not carried over") << 022 << 02755 << 0755;
+}
+
+void TestAtomicFile::permissions() {
+    QFETCH(int, umask);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const QString path = at("mode.tessarune");
+    if (before >= 0) {
+        QVERIFY(writeFile(path, kOldGame));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
+        QCOMPARE(modeOf(path), QString::number(before, 8));
+    }
+    const mode_t saved = ::umask(mode_t(umask));
+    const bool written = Fncts::WriteFileAtomically(path, newGame(300));
+    ::umask(saved);
+    QVERIFY(written);
+    QCOMPARE(modeOf(path), QString::number(after, 8));
+}
+
+// A file its player made read-only is not replaced, though the folder would let a new one take its
+// place; the player's other files are. Written as another user: the administrator may write any file.
+void TestAtomicFile::readOnlyFileKept() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    constexpr uid_t kPlayer = 65534; // "nobody"
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0711) == 0);
+    const QString folder = at("player");
+    QVERIFY(QDir().mkdir(folder));
+    const QString readOnly = folder + QStringLiteral("/read-only.tessarune");
+    const QString writable = folder + QStringLiteral("/writable.tessarune");
+    QVERIFY(writeFile(readOnly, kOldGame) && writeFile(writable, kOldGame));
+    QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+    for (const QString& path : {folder, readOnly, writable})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kPlayer, kPlayer) == 0);
+    const QByteArray game = newGame(300);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(4);
+        ::_exit((Fncts::WriteFileAtomically(readOnly, game) ? 1 : 0) |
+                (Fncts::WriteFileAtomically(writable, game) ? 2 : 0));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 2);
+    QCOMPARE(fileContents(readOnly), kOldGame);
+    QCOMPARE(fileContents(writable), game);
+    QCOMPARE(entries(folder), (QStringList{"read-only.tessarune", "writable.tessarune"}));
 }
 
 void TestAtomicFile::fullDisk_data() {
@@ -173,20 +256,46 @@ void TestAtomicFile::fullDisk() {
 }
 
 // The write is killed with its new file complete and not yet in place: the old file is whole, and
-// the new one stays beside it under a name that the removal of leftovers recognises.
+// the new one stays beside it under a name of the program's own, which the removal of leftovers
+// recognises.
+void TestAtomicFile::killedBeforeTheRename_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("leftover"); // what the temporary file's name must match
+    QTest::addColumn<bool>("removed");     // by the removal of leftovers named after `name`
+
+    QTest::newRow("a file of the data folder") << "old.tessarune"
+                                               << R"(^old\.tessarune\.tessarune-tmp-[A-Za-z0-9]{6}$)" << true;
+    // Only a saved game may have such a name, and nothing removes leftovers in its folder.
+    QTest::newRow("a name as long as the folder takes: shortened, whole characters")
+        << kLongestName
+        << QStringLiteral("^a%1\\.tessarune-tmp-[A-Za-z0-9]{6}$").arg(QString(116, QChar(0xE9))) << false;
+}
+
 void TestAtomicFile::killedBeforeTheRename() {
+    QFETCH(QString, name);
+    QFETCH(QString, leftover);
+    QFETCH(bool, removed);
+    QVERIFY(writeFile(at(name), kOldGame));
     const QByteArray game = newGame(300);
-    const Cut cut = writeKilledAtTheRename(at("old.tessarune"), game);
+    const Cut cut =
+        killed_at_call::run(killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(at(name), game); });
     if (cut == Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
     QVERIFY(cut == Cut::Killed);
-    QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
-    const QStringList left = entries(dir_->path()).filter(QRegularExpression("^old\\.tessarune\\."));
+    QCOMPARE(fileContents(at(name)), kOldGame);
+    const QStringList before = entries(dir_->path());
+    const QStringList left = before.filter(QRegularExpression(leftover));
     QCOMPARE(left.size(), 1);
     QCOMPARE(fileContents(at(left.front())), game);
+    QStringList made{"folder.tessarune", "link.tessarune", "old.tessarune", name, left.front()};
+    made.removeDuplicates();
+    made.sort();
+    QCOMPARE(before, made);
 
-    QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(), {"old.tessarune"}), 1);
-    QCOMPARE(entries(dir_->path()), (QStringList{"folder.tessarune", "link.tessarune", "old.tessarune"}));
-    QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
+    QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(), {name}), removed ? 1 : 0);
+    QStringList after = before;
+    if (removed) after.removeOne(left.front());
+    QCOMPARE(entries(dir_->path()), after);
+    QCOMPARE(fileContents(at(name)), kOldGame);
 }
 
 void TestAtomicFile::leftoverTemporaries_data() {
@@ -195,34 +304,57 @@ void TestAtomicFile::leftoverTemporaries_data() {
 
     const QStringList own{"f:data/Tessarune Prefs.txt", "f:data/Tessarune SauveAuto.tessarune"};
     QTest::addRow("a leftover of each file named: removed, the whole files stay")
-        << own +
-               QStringList{"f:data/Tessarune Prefs.txt.nGBNXu", "f:data/Tessarune SauveAuto.tessarune.uAJokW"}
-        << QStringList{"f:data/Tessarune Prefs.txt.nGBNXu", "f:data/Tessarune SauveAuto.tessarune.uAJokW"};
-    QTest::addRow("several of one file: all removed")
-        << QStringList{"f:data/Tessarune Prefs.txt.aaaaaa", "f:data/Tessarune Prefs.txt.ZZZZZZ"}
-        << QStringList{"f:data/Tessarune Prefs.txt.aaaaaa", "f:data/Tessarune Prefs.txt.ZZZZZZ"};
-    QTest::addRow("another suffix length: kept")
-        << QStringList{"f:data/Tessarune Prefs.txt.nGBNX", "f:data/Tessarune Prefs.txt.nGBNXuu",
-                       "f:data/Tessarune Prefs.txt."}
+        << own + QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nG4BXu",
+                             "f:data/Tessarune SauveAuto.tessarune.tessarune-tmp-uAJokW"}
+        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nG4BXu",
+                       "f:data/Tessarune SauveAuto.tessarune.tessarune-tmp-uAJokW"};
+    const QStringList several{"f:data/Tessarune Prefs.txt.tessarune-tmp-aaaaaa",
+                              "f:data/Tessarune Prefs.txt.tessarune-tmp-ZZZZZZ",
+                              "f:data/Tessarune Prefs.txt.tessarune-tmp-090909"};
+    QTest::addRow("several of one file: all removed") << several << several;
+    // The words people give their copies, which six letters cannot tell from random ones.
+    QTest::addRow("a player's copies: kept")
+        << own + QStringList{"f:data/Tessarune Prefs.txt.backup",
+                             "f:data/Tessarune Prefs.txt.ancien",
+                             "f:data/Tessarune Prefs.txt.BACKUP",
+                             "f:data/Tessarune SauveAuto.tessarune.sauvee",
+                             "f:data/Tessarune SauveAuto.tessarune.copies",
+                             "f:data/Tessarune SauveFinSession.tessarune.backup",
+                             "f:data/Tessarune SauveFinSession 2.tessarune.garder"}
         << QStringList{};
-    QTest::addRow("a suffix no write makes: kept")
-        << QStringList{"f:data/Tessarune Prefs.txt.nGBN2u", "f:data/Tessarune Prefs.txt.nGB-Xu",
-                       "f:data/Tessarune Prefs.txt.nGB Xu", "f:data/Tessarune Prefs.txtXnGBNXu"}
+    // What a cut write of an earlier version left: nothing is lost by leaving it.
+    QTest::addRow("the toolkit's own temporary names: kept")
+        << QStringList{"f:data/Tessarune Prefs.txt.nGBNXu", "f:data/Tessarune SauveAuto.tessarune.uAJokW"}
+        << QStringList{};
+    QTest::addRow("another length of random characters: kept")
+        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNX",
+                       "f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXuu",
+                       "f:data/Tessarune Prefs.txt.tessarune-tmp-"}
+        << QStringList{};
+    QTest::addRow("characters no write draws: kept")
+        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nGB-Xu",
+                       "f:data/Tessarune Prefs.txt.tessarune-tmp-nGB Xu",
+                       "f:data/Tessarune Prefs.txt.tessarune-tmp-nGB\u00e9X",
+                       "f:data/Tessarune Prefs.txt.tessarune-TMP-nGBNXu",
+                       "f:data/Tessarune Prefs.txttessarune-tmp-nGBNXu"}
         << QStringList{};
     QTest::addRow("other base names: kept")
-        << QStringList{"f:data/Tessarune Prefs.tx.nGBNXu", "f:data/Partie.tessarune.nGBNXu", "f:data/.nGBNXu",
-                       "f:data/tessarune prefs.txt.nGBNXu", "f:data/Tessarune Prefs.txt.nGBNXu.nGBNXu"}
+        << QStringList{"f:data/Tessarune Prefs.tx.tessarune-tmp-nGBNXu",
+                       "f:data/Partie.tessarune.tessarune-tmp-nGBNXu", "f:data/.tessarune-tmp-nGBNXu",
+                       "f:data/tessarune prefs.txt.tessarune-tmp-nGBNXu",
+                       "f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXu.tessarune-tmp-nGBNXu"}
         << QStringList{};
     QTest::addRow("a link: kept, and its target")
-        << QStringList{"f:elsewhere/target", "l:data/Tessarune Prefs.txt.nGBNXu=elsewhere/target",
-                       "l:data/Tessarune SauveAuto.tessarune.uAJokW=nowhere"}
+        << QStringList{"f:elsewhere/target",
+                       "l:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXu=elsewhere/target",
+                       "l:data/Tessarune SauveAuto.tessarune.tessarune-tmp-uAJokW=nowhere"}
         << QStringList{};
     QTest::addRow("a folder: kept, and what it holds")
-        << QStringList{"f:data/Tessarune Prefs.txt.nGBNXu/Tessarune Prefs.txt.nGBNXu"} << QStringList{};
+        << QStringList{"f:data/Tessarune Prefs.txt.tessarune-tmp-nGBNXu/inside"} << QStringList{};
     QTest::addRow("the player's own files: kept")
         << QStringList{"f:data/Ma partie.tessarune", "f:data/notes.txt", "d:data/Parties"} << QStringList{};
     QTest::addRow("the folder a link: nothing removed through it")
-        << QStringList{"f:real/Tessarune Prefs.txt.nGBNXu", "l:data=real"} << QStringList{};
+        << QStringList{"f:real/Tessarune Prefs.txt.tessarune-tmp-nGBNXu", "l:data=real"} << QStringList{};
 }
 
 void TestAtomicFile::leftoverTemporaries() {
@@ -234,9 +366,27 @@ void TestAtomicFile::leftoverTemporaries() {
     for (const QString& entry : removed) expected.removeOne(entry);
 
     const int count = Fncts::RemoveLeftoverTemporaries(
-        QDir(root).filePath("data"), {"Tessarune Prefs.txt", "Tessarune SauveAuto.tessarune"});
+        QDir(root).filePath("data"),
+        {"Tessarune Prefs.txt", "Tessarune SauveAuto.tessarune", "Tessarune SauveFinSession.tessarune",
+         "Tessarune SauveFinSession 2.tessarune"});
     QCOMPARE(tree_fixture::list(root), expected);
     QCOMPARE(count, int(removed.size()));
+}
+
+// A file of the program's temporary name that another user put in a folder the player shares: not
+// the player's to remove.
+void TestAtomicFile::anotherUsersLeftoverKept() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    const QString theirs = at("Tessarune Prefs.txt.tessarune-tmp-nG4BXu");
+    const QString mine = at("Tessarune SauveAuto.tessarune.tessarune-tmp-uAJokW");
+    QVERIFY(writeFile(theirs, "theirs") && writeFile(mine, "mine"));
+    QVERIFY(::chown(QFile::encodeName(theirs).constData(), 65534, 65534) == 0);
+
+    QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(),
+                                              {"Tessarune Prefs.txt", "Tessarune SauveAuto.tessarune"}),
+             1);
+    QCOMPARE(fileContents(theirs), QByteArray("theirs"));
+    QVERIFY(!QFile::exists(mine));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)
