@@ -44,11 +44,17 @@ public:
     void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                   engine::Colour textColour, int lhCase, int transp) const;
 
-    // The whole board: `fond` copied into `target`, then every cell of `look`.
+    // The whole board: `fond` copied into `target`, then every cell of `look`. Each kind of mark is
+    // made once for the whole board, not once per cell.
     void drawBoard(QImage& target, const QImage& fond, const engine::BoardLook& look, int lhCase,
                    int transp) const;
 
 private:
+    // The marks' opaque pictures that one drawing has made.
+    class MarkPictures;
+    void drawCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                  engine::Colour textColour, int lhCase, int transp, MarkPictures& marks) const;
+
     int scale_ = 1;
     QImage asset_;
 };
