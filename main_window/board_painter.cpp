@@ -132,6 +132,8 @@ void BoardPainter::DessCell(QPainter& g, int row, int col, const QString& text, 
 void BoardPainter::drawCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                             engine::Colour textColour, int lhCase, int transp, MarkPictures& marks) const {
     if (lhCase < 4) return;
+    Q_ASSERT_X(g.combinedTransform() == QTransform::fromScale(scale_, scale_), "BoardPainter::DessCell",
+               "the painter does not draw in logical pixels");
     const int x = col * lhCase;
     const int y = row * lhCase;
 

@@ -40,7 +40,10 @@ public:
 
     // One cell: the asset restored inside its grid lines, the mark for `fill` (translucent for the
     // three hint colours at opacity (255 - transp) / 255, nothing for the no-fill marker, opaque
-    // otherwise), then `text` centred in `textColour`. `g` draws in logical pixels.
+    // otherwise), then `text` centred in `textColour`. `g` draws in logical pixels: its transform is
+    // the scale and nothing else, as beginLogical leaves it, for the asset and the mark are laid on
+    // in the picture's own pixels, without it (an assertion, checked in the builds that keep them:
+    // TESSARUNE_ASSERTS, the sanitizer builds of test.sh).
     void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                   engine::Colour textColour, int lhCase, int transp) const;
 
