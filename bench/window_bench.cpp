@@ -2,8 +2,14 @@
 // platform unless QT_QPA_PLATFORM says otherwise) with the real clock and a fresh home folder:
 //   click   from the release of a click on the board to the level-1 picture on the canvas;
 //   esc     from Esc during a whole-board search to the solver thread's end;
+//   draw    a whole board drawn into a picture (BoardPainter::drawBoard alone, CLICKS times) at the
+//           window's scale over the game's background picture: a 10x10 board full of numbers, and
+//           one of numbers on its first half and hints on the other;
 //   idle    the process's CPU time while the window sits idle.
 //   window_bench [CLICKS [IDLE_SECONDS]]
+// The draws run in drawBoards, so that a profiler can count them alone (valgrind --tool=callgrind
+// --toggle-collect='*drawBoards*').
+#include "main_window/board_painter.h"
 #include "main_window/win_main.h"
 #include "platform/qt_services.h"
 #include "platform/resources.h"
@@ -74,6 +80,43 @@ bool nextMove(const engine::Engine& game, int& row, int& col) {
     return true;
 }
 
+// A 10x10 board as the game shows it: every cell numbered and filled, the head on the last; or, with
+// `hints`, the first half numbered and the other half's cells marked with the three hint colours.
+engine::BoardLook tenByTen(bool hints) {
+    constexpr engine::Colour kHints[] = {engine::kHintPossible, engine::kHintBlocking, engine::kHintWinning};
+    engine::BoardLook look;
+    look.size = 10;
+    for (int n = 0; n < 100; ++n) {
+        engine::CellLook& cell = look.at(n / 10, n % 10);
+        if (hints && n >= 50) {
+            cell.fill = kHints[static_cast<std::size_t>(n % 3)];
+            cell.text = std::to_string(n % 8 + 1);
+            continue;
+        }
+        cell.fill = n == (hints ? 49 : 99) ? engine::kHeadFree : engine::kFilledCell;
+        cell.text = std::to_string(n + 1);
+        cell.textColour = engine::TextColour::White;
+    }
+    return look;
+}
+
+// Each draw's time in milliseconds.
+std::vector<double> drawBoards(const BoardPainter& painter, const engine::BoardLook& look, int draws) {
+    QImage fond = painter.makePicture();
+    painter.drawFond(fond, look.size - 1);
+    QImage board = painter.makePicture();
+    const int lhCase =
+        BoardPainter::LHcase(BoardPainter::kCanvasSide, BoardPainter::kCanvasSide, look.size - 1);
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (int n = 0; n < draws; ++n) {
+        clock.start();
+        painter.drawBoard(board, fond, look, lhCase, 195);
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -134,6 +177,10 @@ int main(int argc, char* argv[]) {
         printSummary(mode == 3 ? "click to level-1 picture, 6x6" : "click to level-1 picture, 10x10",
                      latencies);
     }
+
+    const BoardPainter painter(app.EcrFdpi, platform::loadPicture(QStringLiteral("CanvasFond"), app.EcrFdpi));
+    printSummary("draw, 10x10 full of numbers", drawBoards(painter, tenByTen(false), clicks));
+    printSummary("draw, 10x10 half numbers, half hints", drawBoards(painter, tenByTen(true), clicks));
 
     std::vector<double> stops;
     for (int n = 0; n < 20; ++n) {

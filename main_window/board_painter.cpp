@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,40 @@ QImage nearestScaled(const QImage& picture, int side) {
 }
 
 } // namespace
+
+// A board has a few kinds of mark and up to a hundred cells: each mark is drawn once, at its first
+// cell, and laid on again at the others. A picture depends on the cell side and the colour alone (the
+// scale is the painter's); the opacity is given when it is laid on.
+class BoardPainter::MarkPictures {
+public:
+    QImage get(int scale, int lhCase, engine::Colour fill) {
+        for (const Mark& mark : marks_)
+            if (mark.lhCase == lhCase && mark.fill == fill) return mark.picture;
+        // The corner arcs are lhCase / 3 across, so their radius is half of that.
+        const double radius = lhCase / 3.0 / 2.0;
+        const QRectF shape(2, 2, lhCase - 3, lhCase - 3);
+        QImage picture(lhCase * scale, lhCase * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter c(&picture);
+            c.scale(scale, scale);
+            c.setRenderHint(QPainter::Antialiasing, true);
+            c.setPen(Qt::NoPen);
+            c.setBrush(colourOf(fill));
+            c.drawRoundedRect(shape, radius, radius);
+        }
+        marks_.push_back(Mark{lhCase, fill, picture});
+        return picture;
+    }
+
+private:
+    struct Mark {
+        int lhCase;
+        engine::Colour fill;
+        QImage picture;
+    };
+    std::vector<Mark> marks_;
+};
 
 BoardPainter::BoardPainter(int scale, QImage fondAsset) : scale_(scale < 2 ? 1 : 2) {
     const int side = kCanvasSide * scale_;
@@ -90,7 +125,15 @@ void BoardPainter::drawFond(QImage& fond, int maxLC) const {
 
 void BoardPainter::DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                             engine::Colour textColour, int lhCase, int transp) const {
+    MarkPictures marks;
+    drawCell(g, row, col, text, fill, textColour, lhCase, transp, marks);
+}
+
+void BoardPainter::drawCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                            engine::Colour textColour, int lhCase, int transp, MarkPictures& marks) const {
     if (lhCase < 4) return;
+    Q_ASSERT_X(g.combinedTransform() == QTransform::fromScale(scale_, scale_), "BoardPainter::DessCell",
+               "the painter does not draw in logical pixels");
     const int x = col * lhCase;
     const int y = row * lhCase;
 
@@ -110,23 +153,10 @@ void BoardPainter::DessCell(QPainter& g, int row, int col, const QString& text, 
 
     const int alpha = isHintColour(fill) ? 255 - (transp & 0xFF) : 255;
     if (fill != engine::kNoFill && alpha > 0) {
-        // The corner arcs are lhCase / 3 across, so their radius is half of that.
-        const double radius = lhCase / 3.0 / 2.0;
-        const QRectF mark(2, 2, lhCase - 3, lhCase - 3);
         // Drawn opaque in a picture of its own and laid on at its opacity: a translucent fill of a
         // cell this size is one that Qt shares out to its pool (see the header).
-        QImage cell(lhCase * scale_, lhCase * scale_, QImage::Format_ARGB32_Premultiplied);
-        cell.fill(Qt::transparent);
-        {
-            QPainter c(&cell);
-            c.scale(scale_, scale_);
-            c.setRenderHint(QPainter::Antialiasing, true);
-            c.setPen(Qt::NoPen);
-            c.setBrush(colourOf(fill));
-            c.drawRoundedRect(mark, radius, radius);
-        }
         g.setOpacity(alpha / 255.0);
-        g.drawImage(QPoint(x * scale_, y * scale_), cell);
+        g.drawImage(QPoint(x * scale_, y * scale_), marks.get(scale_, lhCase, fill));
     }
     g.restore();
 
@@ -147,12 +177,14 @@ void BoardPainter::drawBoard(QImage& target, const QImage& fond, const engine::B
     g.setCompositionMode(QPainter::CompositionMode_SourceOver);
     g.scale(scale_, scale_);
     const engine::Colour exitCountColour = engine::ExitCountColour(transp);
+    MarkPictures marks;
     for (int i = 0; i < look.size; ++i) {
         for (int j = 0; j < look.size; ++j) {
             const engine::CellLook& cell = look.at(i, j);
             const engine::Colour textColour =
                 cell.textColour == engine::TextColour::White ? engine::kWhiteText : exitCountColour;
-            DessCell(g, i, j, QString::fromStdString(cell.text), cell.fill, textColour, lhCase, transp);
+            drawCell(g, i, j, QString::fromStdString(cell.text), cell.fill, textColour, lhCase, transp,
+                     marks);
         }
     }
 }

@@ -40,15 +40,24 @@ public:
 
     // One cell: the asset restored inside its grid lines, the mark for `fill` (translucent for the
     // three hint colours at opacity (255 - transp) / 255, nothing for the no-fill marker, opaque
-    // otherwise), then `text` centred in `textColour`. `g` draws in logical pixels.
+    // otherwise), then `text` centred in `textColour`. `g` draws in logical pixels: its transform is
+    // the scale and nothing else, as beginLogical leaves it, for the asset and the mark are laid on
+    // in the picture's own pixels, without it (an assertion, checked in the builds that keep them:
+    // TESSARUNE_ASSERTS, the sanitizer builds of test.sh).
     void DessCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
                   engine::Colour textColour, int lhCase, int transp) const;
 
-    // The whole board: `fond` copied into `target`, then every cell of `look`.
+    // The whole board: `fond` copied into `target`, then every cell of `look`. Each kind of mark is
+    // made once for the whole board, not once per cell.
     void drawBoard(QImage& target, const QImage& fond, const engine::BoardLook& look, int lhCase,
                    int transp) const;
 
 private:
+    // The marks' opaque pictures that one drawing has made.
+    class MarkPictures;
+    void drawCell(QPainter& g, int row, int col, const QString& text, engine::Colour fill,
+                  engine::Colour textColour, int lhCase, int transp, MarkPictures& marks) const;
+
     int scale_ = 1;
     QImage asset_;
 };

@@ -111,7 +111,7 @@ public:
     bool CanvasBid_MouseDown(double x, double y, bool contextual);
     void CanvasBid_MouseUp(double x, double y);
     // The pointer over a control: the pointing finger while the control is enabled; leaving it, the
-    // standard pointer again, whether it is enabled or not.
+    // standard pointer again, only while it is enabled (a board disabled under the finger keeps it).
     static void CanvasBid_MouseEnter(QWidget* control);
     static void CanvasBid_MouseExit(QWidget* control);
     bool TouchMagic_P();

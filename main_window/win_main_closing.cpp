@@ -121,8 +121,11 @@ QString WinMain::keptGameDestination() const {
     if (Fncts::RenameToFreeName(kept, Fncts::UnreadableKeptGameName, Fncts::kUnreadableKeptGameNames))
         return path;
     // It stays where it is (every set-aside name taken, or the rename refused): the new game goes
-    // beside it, under a name the next opening reads too, and nothing is written over anything.
+    // beside it, under a name the next opening reads too, and nothing is written over anything. The
+    // names one reading of the folder found are passed over; a name it did not find is looked at again.
+    const Fncts::FolderListing data(Fncts::DossierPref);
     for (int n = 2; n <= Fncts::kKeptGameNames; ++n) {
+        if (data.holds(Fncts::KeptGameName(n))) continue;
         const QString beside = keptGamePath(n);
         if (beside.isEmpty()) return {};
         if (!Fncts::FileItem(beside).exists()) return beside;

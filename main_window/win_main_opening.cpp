@@ -80,9 +80,12 @@ void WinMain::Event_Opening() {
     // unsaved. Its file stays until a close has dealt with the game: a crash before then, or a failed
     // write at the next session's end, must not lose it. A kept file that cannot be read stays as it
     // is: the player never saw that game. A game kept beside such a file, under a later name, comes
-    // back after it.
+    // back after it. One reading of the folder tells which of the names hold anything: those alone are
+    // looked at, in the names' order.
     keptGameRestored_.clear();
+    const Fncts::FolderListing data(Fncts::DossierPref);
     for (int n = 1; n <= Fncts::kKeptGameNames && keptGameRestored_.isEmpty(); ++n) {
+        if (!data.mayHold(Fncts::KeptGameName(n))) continue;
         const QString path = keptGamePath(n);
         if (!path.isEmpty() && Fncts::PasNil_Existe_Alias(Fncts::FileItem(path), true) &&
             hooks_.ChargerPartie(path))

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -57,25 +58,60 @@ bool RemoveOneItem(const FileItem& item) {
     return (item.isFolder() ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0 || errno == ENOENT;
 }
 
+FolderListing::FolderListing(const std::optional<FileItem>& folder) {
+    if (!folder) return;
+    DIR* dir = ::opendir(QFile::encodeName(folder->path()).constData());
+    if (!dir) return;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == QStringLiteral(".") || name == QStringLiteral("..")) continue;
+        names_.insert(name);
+        folded_.insert(name.toCaseFolded());
+    }
+    // A reading cut short by an error says nothing of the names it did not reach.
+    read_ = errno == 0;
+    ::closedir(dir);
+}
+
+bool FolderListing::holds(const QString& name) const {
+    return read_ && names_.contains(name);
+}
+
+bool FolderListing::mayHold(const QString& name) const {
+    return !read_ || folded_.contains(name.toCaseFolded());
+}
+
 std::optional<FileItem> RenameToFreeName(const FileItem& item, const std::function<QString(int)>& nameAt,
                                          int tries) {
     const auto folder = item.parent();
     if (!folder) return std::nullopt;
     const QByteArray from = QFile::encodeName(item.path());
+    // Read once the first name is found taken: the names it holds are passed over then, not tried one
+    // by one.
+    std::optional<FolderListing> listing;
     for (int n = 1; n <= tries; ++n) {
-        const auto to = folder->child(nameAt(n));
+        const QString name = nameAt(n);
+        if (listing && listing->holds(name)) continue;
+        const auto to = folder->child(name);
         if (!to) return std::nullopt;
         const QByteArray path = QFile::encodeName(to->path());
         // The kernel refuses a taken name itself, so a file that appears there meanwhile is kept too.
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
             return to;
-        if (errno == EEXIST) continue;
+        if (errno == EEXIST) {
+            if (!listing) listing.emplace(folder);
+            continue;
+        }
         // A file system without that flag: a second name for the same file (refused when taken; a link
         // gets a name of its own, never its target's), then the old name removed.
         if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
         if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, path.constData(), 0) != 0) {
-            if (errno == EEXIST) continue;
-            return std::nullopt;
+            if (errno != EEXIST) return std::nullopt;
+            if (!listing) listing.emplace(folder);
+            continue;
         }
         ::unlink(from.constData());
         return to;

@@ -3,6 +3,7 @@
 
 #include "utilities/file_item.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,6 +32,26 @@ FileItem RetDossCetApp();
 // refused with an error.
 using ItemRemover = std::function<bool(const FileItem&)>;
 bool RemoveOneItem(const FileItem& item);
+
+// The names in a folder, read at once, so that a search among many possible names asks the file
+// system once rather than once per name. Every entry counts, whatever it is: a file, a folder, a link,
+// one that leads nowhere. A name found may be gone a moment later and one not found may have come:
+// what is done with a name still looks at the name itself.
+class FolderListing {
+public:
+    // None, or a folder that cannot be read whole, gives a listing that may hold every name.
+    explicit FolderListing(const std::optional<FileItem>& folder);
+    // The folder holds the name as written.
+    bool holds(const QString& name) const;
+    // The folder may hold the name: it was found without regard to case (a file system may ignore
+    // case, and then finds it by that name), or the folder could not be read.
+    bool mayHold(const QString& name) const;
+
+private:
+    bool read_ = false;
+    QSet<QString> names_;
+    QSet<QString> folded_;
+};
 
 // Gives a file (a link itself, never followed) the first name among nameAt(1), nameAt(2), …,
 // nameAt(tries) that nothing holds in its folder. Nothing is ever replaced, not even by a name taken

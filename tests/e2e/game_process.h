@@ -33,7 +33,10 @@ QByteArray preferences(bool autoSave, int volume = 60);
 // Gives the folder and everything in it to `user` (links themselves).
 bool giveTo(const QString& folder, uid_t user);
 
-// The program has made its game window once /proc says it catches SIGTERM: it holds its lock by then.
+// /proc says the program catches SIGTERM, which then ends it as a logout does: from the making of its
+// game window on, before that window's opening. A program started with its data folder there holds
+// its lock by then, taken first of all; on a first run the lock comes once the opening has made the
+// folder, a moment later.
 bool catchesTermination(qint64 pid);
 
 } // namespace game_process

@@ -69,6 +69,8 @@ private slots:
     void numbersAreCentred();
     void drawingNeedsNoPoolThread_data();
     void drawingNeedsNoPoolThread();
+    void boardMarksEachCellInItsOwnColour_data();
+    void boardMarksEachCellInItsOwnColour();
 };
 
 void TestBoardPainter::pictureSizeAndResolution_data() {
@@ -318,6 +320,50 @@ void TestBoardPainter::drawingNeedsNoPoolThread() {
              "a large translucent fill was handed to no thread pool: the count sees nothing");
     QVERIFY2(poolTasks == 0,
              qPrintable(QStringLiteral("%1 parts handed to a thread pool").arg(poolTasks.load())));
+}
+
+void TestBoardPainter::boardMarksEachCellInItsOwnColour_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addRow("scale 1") << 1;
+    QTest::addRow("scale 2") << 2;
+}
+
+// A whole board, where a drawing lays the same few marks on many cells: every cell shows its own
+// mark, at its own opacity, wherever the same kind of mark was laid before.
+void TestBoardPainter::boardMarksEachCellInItsOwnColour() {
+    QFETCH(int, scale);
+    const engine::Colour fills[] = {engine::kHintPossible, engine::kFilledCell,   engine::kHintBlocking,
+                                    engine::kHeadFree,     engine::kHintWinning,  engine::kNoFill,
+                                    engine::kHeadBlocked,  engine::kHeadComplete, engine::kHintPossible};
+    const int transp = 195;
+    engine::BoardLook look;
+    look.size = 6;
+    for (int n = 0; n < 36; ++n)
+        look.at(n / 6, n % 6).fill = fills[static_cast<std::size_t>(n) % std::size(fills)];
+    const BoardPainter painter = painterAt(scale);
+    QImage fond = painter.makePicture();
+    painter.drawFond(fond, 5);
+    QImage board = painter.makePicture();
+    painter.drawBoard(board, fond, look, 55, transp);
+
+    for (int n = 0; n < 36; ++n) {
+        const engine::Colour fill = look.at(n / 6, n % 6).fill;
+        const bool hint =
+            fill == engine::kHintPossible || fill == engine::kHintBlocking || fill == engine::kHintWinning;
+        const int alpha = fill == engine::kNoFill ? 0 : hint ? 255 - transp : 255;
+        const QColor colour(fill);
+        const QRgb expected = qRgb(blend(colour.red(), qRed(kBackground), alpha),
+                                   blend(colour.green(), qGreen(kBackground), alpha),
+                                   blend(colour.blue(), qBlue(kBackground), alpha));
+        const QRgb centre = rgb(board, ((n % 6) * 55 + 27) * scale, ((n / 6) * 55 + 27) * scale);
+        QVERIFY2(std::abs(qRed(centre) - qRed(expected)) <= 1 &&
+                     std::abs(qGreen(centre) - qGreen(expected)) <= 1 &&
+                     std::abs(qBlue(centre) - qBlue(expected)) <= 1,
+                 qPrintable(QStringLiteral("cell %1: centre %2, expected %3")
+                                .arg(n)
+                                .arg(centre, 0, 16)
+                                .arg(expected, 0, 16)));
+    }
 }
 
 QTEST_MAIN(TestBoardPainter)

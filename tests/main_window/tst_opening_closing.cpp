@@ -53,6 +53,7 @@ private slots:
     void displayLost_data();
     void displayLost();
     void workerReportsNeverStack();
+    void keptGamesTriedInTheirNamesOrder();
 
 private:
     void startWork(bool searching, int hintLevel, bool idle);
@@ -661,6 +662,32 @@ void TestOpeningClosing::workerReportsNeverStack() {
     QVERIFY(!timer->isActive());
     QCOMPARE(fixture_->doubles->dialogs.plainTexts(), (std::vector<QString>{"second", "third"}));
     QCOMPARE(mostOpen, 1);
+}
+
+// The opening reads the data folder once and tries the kept-game names found there in their own order,
+// whatever order the folder lists them in ("… 10" after "… 9"), and whatever holds them: a folder or
+// a link to a file is tried as a file is, a link that leads nowhere is not.
+void TestOpeningClosing::keptGamesTriedInTheirNamesOrder() {
+    const QDir folder = QFileInfo(writeDataFile(Fncts::KeptGameName(10))).dir();
+    writeDataFile(Fncts::KeptGameName(9));
+    writeDataFile(Fncts::KeptGameName(2));
+    QVERIFY(folder.mkdir(Fncts::KeptGameName(1)));
+    QVERIFY(QFile::link(writeDataFile(QStringLiteral("Partie.tessarune")),
+                        folder.filePath(Fncts::KeptGameName(3))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("partie")), folder.filePath(Fncts::KeptGameName(4))));
+    fixture_->prefs = [](Settings& app) {
+        app.SauvPart = false;
+        app.DejaDonne = true;
+        return std::int8_t{0};
+    };
+    QStringList read;
+    fixture_->charger = [&](const QString& file) {
+        read << QFileInfo(file).fileName();
+        return false;
+    };
+    fixture_->window->Event_Opening();
+    QCOMPARE(read, (QStringList{Fncts::KeptGameName(1), Fncts::KeptGameName(2), Fncts::KeptGameName(3),
+                                Fncts::KeptGameName(9), Fncts::KeptGameName(10)}));
 }
 
 QTEST_MAIN(TestOpeningClosing)

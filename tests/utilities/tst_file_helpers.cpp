@@ -1,6 +1,6 @@
-// File-item helpers (extension, usability, fresh lookup, the rename to a free name) and the recursive
-// delete: its order, its error handling, and its refusal to follow a link or to empty a folder outside
-// the data folder.
+// File-item helpers (extension, usability, fresh lookup, a folder's listing, the rename to a free name) and
+// the recursive delete: its order, its error handling, and its refusal to follow a link or to empty a folder
+// outside the data folder.
 #include "platform/testing/test_services.h"
 #include "tree_fixture.h"
 #include "utilities/file_helpers.h"
@@ -21,6 +21,8 @@ private slots:
     void usable();
     void freshLookup_data();
     void freshLookup();
+    void folderListing_data();
+    void folderListing();
     void renameToFreeName_data();
     void renameToFreeName();
     void deleteGoesFilesFirstThenFoldersThenItself();
@@ -132,6 +134,49 @@ void TestFileHelpers::freshLookup() {
     QCOMPARE(fresh->exists(), exists);
 }
 
+void TestFileHelpers::folderListing_data() {
+    QTest::addColumn<QString>("folder"); // empty: none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("mayHold");
+    QTest::addRow("a file") << "data"
+                            << "game" << true << true;
+    QTest::addRow("a folder") << "data"
+                              << "folder" << true << true;
+    QTest::addRow("a link") << "data"
+                            << "link" << true << true;
+    QTest::addRow("a link that leads nowhere") << "data"
+                                               << "nowhere" << true << true;
+    QTest::addRow("a hidden file") << "data"
+                                   << ".hidden" << true << true;
+    QTest::addRow("another case") << "data"
+                                  << "GAME" << false << true;
+    QTest::addRow("not there") << "data"
+                               << "games" << false << false;
+    QTest::addRow("the folder's own entries") << "data"
+                                              << ".." << false << false;
+    QTest::addRow("a file, not a folder: anything may be there") << "data/game"
+                                                                 << "game" << false << true;
+    QTest::addRow("nothing there: anything may be") << "missing"
+                                                    << "game" << false << true;
+    QTest::addRow("no folder: anything may be") << ""
+                                                << "game" << false << true;
+}
+
+// What a listing says of a name. A name it may not hold is never looked at, so a listing that could not
+// be read leaves every name possible; one that holds a name as written is taken for sure.
+void TestFileHelpers::folderListing() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(bool, holds);
+    QFETCH(bool, mayHold);
+    QVERIFY(tree_fixture::make(dir_->path(), {"f:data/game", "d:data/folder", "l:data/link=data/game",
+                                              "l:data/nowhere=data/gone", "f:data/.hidden"}));
+    const Fncts::FolderListing listing(item(folder));
+    QCOMPARE(listing.holds(name), holds);
+    QCOMPARE(listing.mayHold(name), mayHold);
+}
+
 void TestFileHelpers::renameToFreeName_data() {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("renamed"); // empty: none
@@ -141,6 +186,9 @@ void TestFileHelpers::renameToFreeName_data() {
     QTest::addRow("names taken are left alone")
         << QStringList{"f:data/a", "f:data/a 1", "d:data/a 2", "l:data/a 3=nowhere"} << "data/a 4"
         << QStringList{"d:data/a 2", "f:data/a 1", "f:data/a 4", "l:data/a 3"};
+    QTest::addRow("a name taken in another case only is free")
+        << QStringList{"f:data/a", "f:data/a 1", "f:data/A 2"} << "data/a 2"
+        << QStringList{"f:data/A 2", "f:data/a 1", "f:data/a 2"};
     QTest::addRow("every name taken: stays")
         << QStringList{"f:data/a", "f:data/a 1", "f:data/a 2", "f:data/a 3", "f:data/a 4", "f:data/a 5"} << ""
         << QStringList{"f:data/a", "f:data/a 1", "f:data/a 2", "f:data/a 3", "f:data/a 4", "f:data/a 5"};
