@@ -171,6 +171,13 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
          {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
         home.environment.remove(QString::fromLatin1(proxy));
 
+    // In a build with LeakSanitizer, its check at the end needs a thread of its own, which the limit
+    // refuses: the check then fails the exit whatever the program did.
+    const QString sanitizer = home.environment.value(QStringLiteral("ASAN_OPTIONS"));
+    home.environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                            sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                                : sanitizer + QStringLiteral(":detect_leaks=0"));
+
     QProcess game;
     game.setProcessEnvironment(home.environment);
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
