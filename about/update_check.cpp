@@ -3,6 +3,7 @@
 #include "about/version_file.h"
 #include "about/vrf_ver_maj.h"
 #include "about/web_addresses.h"
+#include "platform/system_proxy.h"
 #include "utilities/localisation.h"
 #include "utilities/module_values.h"
 
@@ -53,6 +54,14 @@ bool UpdateCheck::SendRequest() {
     if (!versionFile_.isValid()) {
         URLCnctVerMaJ_Error(QNetworkReply::ProtocolUnknownError,
                             QStringLiteral("The update server's address is not accepted"));
+        return false;
+    }
+    // Qt looks the system's proxy up inside get(), on a helper thread that the system may refuse; the
+    // look-up without its helper crashes the program. A check that cannot have it fails like a check
+    // whose server cannot be reached.
+    if (!platform::systemProxyLookUpRuns()) {
+        URLCnctVerMaJ_Error(QNetworkReply::UnknownNetworkError,
+                            QStringLiteral("The system refused the update check a thread"));
         return false;
     }
     QNetworkRequest request(versionFile_);

@@ -37,7 +37,9 @@ public:
 
     // Sends the HTTP GET of the version file and returns at once; true when sent. One request at a
     // time: while one is in flight a new one is not sent. Certificates are always checked. The body
-    // is taken as it arrives, and the transfer is aborted once it passes kMaxVersionFileBytes.
+    // is taken as it arrives, and the transfer is aborted once it passes kMaxVersionFileBytes. When
+    // the system has refused the thread of Qt's proxy look-up, nothing is sent and the check ends in
+    // the error outcome.
     bool SendRequest();
     bool requestInFlight() const { return !reply_.isNull(); }
     QUrl versionFileAddress() const { return versionFile_; }

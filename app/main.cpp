@@ -1,4 +1,5 @@
 // Tessarune: the Qt application, the platform services, and the program started on them.
+#include "platform/process_end.h"
 #include "platform/qt_services.h"
 #include "platform/qt_thread_pool.h"
 #include "platform/qt_translations.h"
@@ -20,7 +21,13 @@ int main(int argc, char* argv[]) {
     // The file dialogs' own labels and buttons speak French like the rest of the program.
     platform::installQtTranslations();
     platform::QtServices qtServices;
-    shell::Program program(qtServices.set());
-    if (!program.Start(QCoreApplication::arguments())) return 0;
-    return QApplication::exec();
+    int status = 0;
+    {
+        shell::Program program(qtServices.set());
+        if (program.Start(QCoreApplication::arguments())) status = QApplication::exec();
+    }
+    // The program has ended: its files are written, its lock and socket gone, its windows closed. Qt's
+    // teardown would wait for ever for a host-name look-up it queued on a thread the system refused
+    // (the update check under a limit on the player's processes): the process ends here instead.
+    platform::endProcess(status);
 }

@@ -5,11 +5,41 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace game_process {
+
+namespace {
+
+// The real user id of a process, and its thread count, from /proc; nothing for a process gone.
+struct ProcessCount {
+    uid_t user = 0;
+    int threads = 0;
+};
+
+std::optional<ProcessCount> countOf(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+    ProcessCount count;
+    bool user = false;
+    bool threads = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Uid:")) {
+            count.user = line.mid(4).trimmed().split('\t').value(0).toUInt(&user);
+        } else if (line.startsWith("Threads:")) {
+            count.threads = line.mid(8).trimmed().toInt(&threads);
+        }
+    }
+    if (!user || !threads) return std::nullopt;
+    return count;
+}
+
+} // namespace
 
 bool Home::make(const QString& base) {
     home = std::make_unique<QTemporaryDir>(base + QStringLiteral("/home-XXXXXX"));
@@ -68,6 +98,34 @@ bool catchesTermination(qint64 pid) {
         return ok && (mask & (1ULL << (SIGTERM - 1))) != 0;
     }
     return false;
+}
+
+int threadsOf(uid_t user) {
+    int total = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) continue;
+        const std::optional<ProcessCount> count = countOf(pid);
+        if (count && count->user == user) total += count->threads;
+    }
+    return total;
+}
+
+std::optional<uid_t> idleUser() {
+    for (uid_t user = 64000; user < 64100; ++user)
+        if (threadsOf(user) == 0) return user;
+    return std::nullopt;
+}
+
+bool limitThreads(pid_t pid, uid_t user, int limit) {
+    QProcess limiter;
+    limiter.setChildProcessModifier([user, pid, limit] {
+        const rlimit held{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+        ::_exit(::prlimit(pid, RLIMIT_NPROC, &held, nullptr) == 0 ? 0 : 1);
+    });
+    limiter.start(QStringLiteral("/bin/true"), {});
+    return limiter.waitForFinished(10000) && limiter.exitStatus() == QProcess::NormalExit &&
+           limiter.exitCode() == 0;
 }
 
 } // namespace game_process

@@ -1,5 +1,6 @@
 // What the tests that run the built program in a process of its own share: a home folder of the test's
-// own, giving folders to another player, and the moment the program has made its game window.
+// own, giving folders to another player, the moment the program holds its lock, and a player's limit
+// on threads.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 namespace game_process {
@@ -38,5 +40,16 @@ bool giveTo(const QString& folder, uid_t user);
 // its lock by then, taken first of all; on a first run the lock comes once the opening has made the
 // folder, a moment later.
 bool catchesTermination(qint64 pid);
+
+// The threads of every process whose real user is `user`: what RLIMIT_NPROC holds against it.
+int threadsOf(uid_t user);
+
+// A user no process runs as, so that nothing else counts against the limit of the test's player.
+std::optional<uid_t> idleUser();
+
+// Holds the processes of `user` to `limit` threads through process `pid` (RLIMIT_NPROC, soft and hard),
+// set as that player would set it, from a process of theirs: the administrator here may not change
+// another process's limits. False when it could not be set.
+bool limitThreads(pid_t pid, uid_t user, int limit);
 
 } // namespace game_process

@@ -31,43 +31,12 @@ namespace {
 
 using game_process::catchesTermination;
 using game_process::giveTo;
+using game_process::idleUser;
+using game_process::limitThreads;
 using game_process::preferences;
+using game_process::threadsOf;
 
 const QString kFixture = QStringLiteral(TESSARUNE_FIXTURES_DIR "/blocked_star6.tessarune");
-
-// The real user id of a process, and its thread count, from /proc; nothing for a process gone.
-struct ProcessCount {
-    uid_t user = 0;
-    int threads = 0;
-};
-
-std::optional<ProcessCount> countOf(const QString& pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
-    ProcessCount count;
-    bool user = false;
-    bool threads = false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("Uid:")) {
-            count.user = line.mid(4).trimmed().split('\t').value(0).toUInt(&user);
-        } else if (line.startsWith("Threads:")) {
-            count.threads = line.mid(8).trimmed().toInt(&threads);
-        }
-    }
-    if (!user || !threads) return std::nullopt;
-    return count;
-}
-
-// The threads of every process whose real user is `user`: what RLIMIT_NPROC holds against it.
-int threadsOf(uid_t user) {
-    int total = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!pid.front().isDigit()) continue;
-        const std::optional<ProcessCount> count = countOf(pid);
-        if (count && count->user == user) total += count->threads;
-    }
-    return total;
-}
 
 // How many threads of the process are Qt's pool threads, which Qt names so.
 int poolThreadsOf(pid_t pid) {
@@ -78,13 +47,6 @@ int poolThreadsOf(pid_t pid) {
             "Thread (pooled)\n")
             ++pooled;
     return pooled;
-}
-
-// A user no process runs as, so that nothing else counts against the limit of the test's player.
-std::optional<uid_t> idleUser() {
-    for (uid_t user = 64000; user < 64100; ++user)
-        if (threadsOf(user) == 0) return user;
-    return std::nullopt;
 }
 
 } // namespace
@@ -153,16 +115,7 @@ void TestThreadLimitProcess::underAThreadLimit() {
     static_cast<void>(QTest::qWaitFor([&] { return poolThreadsOf(pid) == 0; }, 32000));
     // Its first board drawn and its worker ended, the game runs the threads it runs when idle.
     const int limit = threadsOf(*player) + spare;
-    // Set as the player would set it: the administrator here may not change another process's limits.
-    QProcess limiter;
-    limiter.setChildProcessModifier([user = *player, pid, limit] {
-        const rlimit held{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-        ::_exit(::prlimit(pid, RLIMIT_NPROC, &held, nullptr) == 0 ? 0 : 1);
-    });
-    limiter.start(QStringLiteral("/bin/true"), {});
-    QVERIFY(limiter.waitForFinished(10000));
-    QCOMPARE(limiter.exitCode(), 0);
+    QVERIFY(limitThreads(pid, *player, limit));
 
     // A second copy hands the game over, as the administrator (whose threads do not count).
     QLocalSocket second;

@@ -1,0 +1,18 @@
+// The system's proxy look-up that Qt makes for each network request. With the libproxy project's
+// library (Debian's), Qt runs every look-up on a helper thread of its own, started by the first one
+// and kept for the process's whole run; when the system refuses that thread (a limit on the player's
+// processes reached), Qt falls back on a libproxy object it never made, and every later look-up
+// crashes the program. Whether the helper runs is known only once Qt has tried to start it.
+#pragma once
+
+namespace platform {
+
+// Interface thread, before a network request: brings Qt's helper up if it is not yet (a look-up for
+// no address at all, which libproxy answers at once: it reads no proxy setting, and no name is looked
+// up and nothing is sent), and says whether a request may be sent. False when the system refused the
+// helper its thread, now or at an earlier call: no request may then be sent for the rest of the run.
+// True where Qt needs no such helper. (Qt looks no proxy up for this machine's own addresses, but the
+// helper is brought up for them too: one rule for every address.)
+bool systemProxyLookUpRuns();
+
+} // namespace platform

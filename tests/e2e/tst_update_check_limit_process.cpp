@@ -1,0 +1,245 @@
+// The built program as a player who is not the administrator, on a display server of the test's own
+// (Xvfb, driven with xdotool), held to the threads it runs or one or two more (RLIMIT_NPROC) while it
+// runs: "Aide > Vérifier les mises à jour…" ends in the check's report with the game still running,
+// and the session's end (SIGTERM) then ends the program with the game auto-saved, its lock and socket
+// gone. The check needs threads of Qt's own: the system proxy's look-up (for an address that is not
+// this machine's loopback), the name look-up (for an address by name) and the transfer.
+#include "game_process.h"
+#include "platform/testing/test_services.h"
+#include "tests/doubles/root_only.h"
+#include "utilities/app_data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+#include <grp.h>
+#include <optional>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+using game_process::catchesTermination;
+using game_process::giveTo;
+using game_process::preferences;
+
+// The game window's content under its menu bar: the board canvas's place and its cells' side there.
+constexpr int kContentHeight = 410;
+constexpr int kCanvasLeft = 20;
+constexpr int kCanvasTop = 14;
+constexpr int kCellSide = 55;
+
+// A saved game's first line is the mode, the next ones the rows: the move played, 1 in the top left
+// cell.
+bool holdsTheFirstMove(const QByteArray& saved) {
+    const QList<QByteArray> lines = saved.split('\n');
+    return lines.size() > 1 && lines.at(1).trimmed().split('\t').constFirst() == "1";
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+} // namespace
+
+class TestUpdateCheckLimitProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void checkUnderAThreadLimit_data();
+    void checkUnderAThreadLimit();
+
+private:
+    // Starts Xvfb on the first free display; false when it did not start.
+    bool startDisplay();
+    // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
+    std::optional<QByteArray> xdotool(const QStringList& arguments);
+    // The first visible window whose title matches `title`, once one shows while `game` runs.
+    QByteArray waitForWindow(const QString& title, const QProcess& game, int milliseconds);
+
+    QString xvfb_;
+    QString xdotool_;
+    QProcess display_;
+    QString displayName_;
+};
+
+void TestUpdateCheckLimitProcess::initTestCase() {
+    xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty(),
+             "Xvfb and xdotool are needed: scripts/install-deps.sh test installs them");
+}
+
+void TestUpdateCheckLimitProcess::cleanup() {
+    stop(display_);
+}
+
+bool TestUpdateCheckLimitProcess::startDisplay() {
+    // The server takes the first free display number and writes it on its standard output once it
+    // accepts connections, from the test's player too (no authority file).
+    display_.setProcessChannelMode(QProcess::SeparateChannels);
+    display_.setStandardErrorFile(QProcess::nullDevice());
+    display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+    if (!display_.waitForStarted(10000)) return false;
+    if (!QTest::qWaitFor([&] { return display_.canReadLine() || display_.state() != QProcess::Running; },
+                         20000))
+        return false;
+    const QByteArray number = display_.readLine().trimmed();
+    if (number.isEmpty()) return false;
+    displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
+    return true;
+}
+
+std::optional<QByteArray> TestUpdateCheckLimitProcess::xdotool(const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), displayName_);
+    tool.setProcessEnvironment(environment);
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    tool.start(xdotool_, arguments);
+    if (!tool.waitForFinished(20000)) {
+        stop(tool);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+    return tool.readAllStandardOutput().trimmed();
+}
+
+QByteArray TestUpdateCheckLimitProcess::waitForWindow(const QString& title, const QProcess& game,
+                                                      int milliseconds) {
+    QByteArray window;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            if (game.state() != QProcess::Running) return true;
+            const auto found = xdotool(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            if (found && !found->isEmpty()) window = found->split('\n').constFirst();
+            return !window.isEmpty();
+        },
+        milliseconds));
+    return window;
+}
+
+void TestUpdateCheckLimitProcess::checkUnderAThreadLimit_data() {
+    QTest::addColumn<int>("spare"); // threads the player may still start once the game is idle
+    QTest::addColumn<QString>("server");
+    // 0.0.0.0 reaches this machine and nothing else, but is no loopback address: Qt looks the system's
+    // proxy up for it. No name is looked up for it.
+    const QString byNumber = QStringLiteral("https://0.0.0.0:9/none");
+    // Qt looks no proxy up for localhost, but looks its name up on a pool of its own.
+    const QString byName = QStringLiteral("https://localhost:9/none");
+    QTest::addRow("no thread to spare, an address by number") << 0 << byNumber;
+    QTest::addRow("one thread to spare, an address by number") << 1 << byNumber;
+    QTest::addRow("one thread to spare, an address by name") << 1 << byName;
+    QTest::addRow("two threads to spare, an address by name") << 2 << byName;
+}
+
+// The game is started and a first move played; then it is held to its
+// threads (and one or two more), the update check is asked for from the menu with the keyboard, and its
+// report waited for; then the session ends.
+void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    QFETCH(int, spare);
+    QFETCH(QString, server);
+    const std::optional<uid_t> player = game_process::idleUser();
+    QVERIFY2(player, "no user id free for the player");
+
+    // A short path, so that the running copy listens in its data folder, where the administrator finds
+    // it (a runtime folder is its own user's alone).
+    game_process::Home home;
+    QVERIFY(home.make(QDir::tempPath()));
+    QVERIFY(
+        platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), preferences(true, 0)));
+    QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));
+
+    QVERIFY2(startDisplay(), "the display server did not start");
+    home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    home.environment.insert(QStringLiteral("DISPLAY"), displayName_);
+    home.environment.insert(QStringLiteral("TESSARUNE_UPDATE_URL"), server);
+    // The system's proxy is looked up, but none is set: the check goes to this machine alone.
+    for (const char* proxy :
+         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        home.environment.remove(QString::fromLatin1(proxy));
+
+    // In a build with LeakSanitizer, its check at the end needs a thread of its own, which the limit
+    // refuses: the check then fails the exit whatever the program did.
+    const QString sanitizer = home.environment.value(QStringLiteral("ASAN_OPTIONS"));
+    home.environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                            sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                                : sanitizer + QStringLiteral(":detect_leaks=0"));
+
+    QProcess game;
+    game.setProcessEnvironment(home.environment);
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.setStandardOutputFile(QProcess::nullDevice());
+    game.setChildProcessModifier([user = *player] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+    });
+    game.start(QStringLiteral(TESSARUNE_BINARY), {});
+    QVERIFY(game.waitForStarted(10000));
+    const auto pid = static_cast<pid_t>(game.processId());
+    const auto end = qScopeGuard([&] { stop(game); });
+    QVERIFY2(QTest::qWaitFor([&] { return catchesTermination(pid); }, 20000), "the game never held its lock");
+    const QByteArray window = waitForWindow(QStringLiteral("^Jeu "), game, 20000);
+    QVERIFY2(!window.isEmpty(), "no game window");
+
+    // The first move, with the mouse, in the top left cell of the new 6x6 game's board, under the
+    // window's menu bar.
+    const auto geometry = xdotool(
+        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window)});
+    QVERIFY(geometry);
+    int height = 0;
+    for (const QByteArray& line : geometry->split('\n'))
+        if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
+    const int menuBar = height - kContentHeight;
+    QVERIFY2(menuBar >= 0, geometry->constData());
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
+                     QString::number(kCanvasLeft + kCellSide / 2),
+                     QString::number(menuBar + kCanvasTop + kCellSide / 2), QStringLiteral("click"),
+                     QStringLiteral("1")}));
+    // The board drawn and its worker ended, the game runs the threads it runs when idle.
+    QTest::qWait(2000);
+    const int limit = game_process::threadsOf(*player) + spare;
+    QVERIFY(game_process::limitThreads(pid, *player, limit));
+
+    // The pointer on the menu bar gives the window the keyboard (no window manager here) and asks the
+    // board for nothing. Alt opens the menu bar's keyboard navigation on its first menu; the last menu
+    // is "Aide", whose last item is the check.
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
+                     QStringLiteral("8"), QStringLiteral("4")}));
+    for (const char* key : {"alt", "Left", "Down", "Up", "Return"}) {
+        QTest::qWait(300);
+        QVERIFY(xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+    }
+    // Message boxes are titled with the program's name alone; the check's own time-out is ten seconds.
+    const QByteArray report = waitForWindow(QStringLiteral("^Tessarune$"), game, 30000);
+    QVERIFY2(game.state() == QProcess::Running, "the program ended during the update check");
+    QVERIFY2(!report.isEmpty(), "the update check never reported");
+    QVERIFY2(game_process::threadsOf(*player) <= limit, "the limit did not hold");
+
+    QVERIFY(::kill(pid, SIGTERM) == 0);
+    QVERIFY2(game.waitForFinished(20000), "the program did not end at the session's end");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+    const QByteArray autoSaved = platform::testing::fileContents(home.file(Fncts::kAutoSaveName));
+    QVERIFY2(holdsTheFirstMove(autoSaved), autoSaved.constData());
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden;
+    const QStringList left =
+        QDir(home.data).entryList({QStringLiteral("Tessarune.lock"), QStringLiteral("Tessarune.socket")},
+                                  all) +
+        QDir(home.runtime->path()).entryList({QStringLiteral("*.socket")}, all);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
+}
+
+QTEST_GUILESS_MAIN(TestUpdateCheckLimitProcess)
+#include "tst_update_check_limit_process.moc"
