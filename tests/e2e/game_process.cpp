@@ -16,6 +16,11 @@ namespace game_process {
 
 namespace {
 
+// In a child before it runs anything: the child is the player from now on, or ends.
+void becomeOrEnd(uid_t user) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+}
+
 // The real user id of a process, and its thread count, from /proc; nothing for a process gone.
 struct ProcessCount {
     uid_t user = 0;
@@ -116,11 +121,18 @@ std::optional<uid_t> idleUser() {
     return std::nullopt;
 }
 
+void runAs(QProcess& process, const QProcessEnvironment& environment, uid_t user) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([user] { becomeOrEnd(user); });
+}
+
 bool limitThreads(pid_t pid, uid_t user, int limit) {
     QProcess limiter;
     limiter.setChildProcessModifier([user, pid, limit] {
         const rlimit held{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
+        becomeOrEnd(user);
         ::_exit(::prlimit(pid, RLIMIT_NPROC, &held, nullptr) == 0 ? 0 : 1);
     });
     limiter.start(QStringLiteral("/bin/true"), {});

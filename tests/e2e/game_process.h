@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -40,6 +41,11 @@ bool giveTo(const QString& folder, uid_t user);
 // its lock by then, taken first of all; on a first run the lock comes once the opening has made the
 // folder, a moment later.
 bool catchesTermination(qint64 pid);
+
+// Makes `process` run as `user` (in the child, before the program runs: a limit on a player's threads
+// binds only a player who is not the administrator), with the environment given, its errors on the
+// test's and its output dropped.
+void runAs(QProcess& process, const QProcessEnvironment& environment, uid_t user);
 
 // The threads of every process whose real user is `user`: what RLIMIT_NPROC holds against it.
 int threadsOf(uid_t user);

@@ -8,6 +8,7 @@
 #include "platform/display_loss.h"
 #include "platform/testing/test_services.h"
 #include "utilities/app_data_folder.h"
+#include "x_display.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ namespace {
 
 using game_process::catchesTermination;
 using game_process::preferences;
+using game_process::stop;
 
 // Only the program writes where its window was: the sign that it wrote its preferences.
 const QByteArray kWrittenByTheProgram = "Fenetre Jeu :@: ";
@@ -55,12 +57,6 @@ bool holdsTheThreeMoves(const QByteArray& saved) {
     return true;
 }
 
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.kill();
-    process.waitForFinished(10000);
-}
-
 } // namespace
 
 class TestDisplayLossProcess : public QObject {
@@ -75,26 +71,22 @@ private slots:
 private:
     // Starts a display server, and sets the program's environment for it; false when it did not start.
     bool startDisplay(bool wayland);
-    // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
-    std::optional<QByteArray> xdotool(const QStringList& arguments);
-    // The first visible window whose title matches `title`, once one shows.
-    QByteArray waitForWindow(const QString& title);
+    std::optional<QByteArray> xdotool(const QStringList& arguments) { return x11_.xdotool(arguments); }
+    QByteArray waitForWindow(const QString& title) { return x11_.waitForWindow(title, 20000); }
     bool play(const QByteArray& window);
     QString file(const QString& name) const { return home_.file(name); }
 
-    QString xvfb_;
-    QString xdotool_;
     QString weston_;
     game_process::Home home_;
-    QProcess display_;
-    QString displayName_;
+    game_process::XDisplay x11_;
+    QProcess compositor_;
+    // The server of the row, which the test kills.
+    qint64 displayPid_ = 0;
 };
 
 void TestDisplayLossProcess::initTestCase() {
-    xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     weston_ = QStandardPaths::findExecutable(QStringLiteral("weston"));
-    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty() && !weston_.isEmpty(),
+    QVERIFY2(x11_.available() && !weston_.isEmpty(),
              "Xvfb, xdotool and weston are needed: scripts/install-deps.sh test installs them");
 }
 
@@ -104,74 +96,36 @@ void TestDisplayLossProcess::init() {
 }
 
 void TestDisplayLossProcess::cleanup() {
-    stop(display_);
+    x11_.stop();
+    stop(compositor_);
 }
 
 bool TestDisplayLossProcess::startDisplay(bool wayland) {
-    display_.setProcessChannelMode(QProcess::SeparateChannels);
-    display_.setStandardErrorFile(QProcess::nullDevice());
     if (wayland) {
         // The compositor listens in the runtime folder, which the program shares.
         const QString socket = QStringLiteral("tessarune-display");
-        display_.setProcessEnvironment(home_.environment);
-        display_.setStandardOutputFile(QProcess::nullDevice());
-        display_.start(weston_, {QStringLiteral("--backend=headless-backend.so"),
-                                 QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
-        if (!display_.waitForStarted(10000)) return false;
+        compositor_.setProcessEnvironment(home_.environment);
+        compositor_.setStandardOutputFile(QProcess::nullDevice());
+        compositor_.setStandardErrorFile(QProcess::nullDevice());
+        compositor_.start(weston_, {QStringLiteral("--backend=headless-backend.so"),
+                                    QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+        if (!compositor_.waitForStarted(10000)) return false;
         const QString path =
             home_.environment.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + socket;
-        if (!QTest::qWaitFor([&] { return QFile::exists(path) || display_.state() != QProcess::Running; },
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) || compositor_.state() != QProcess::Running; },
                              20000) ||
-            display_.state() != QProcess::Running)
+            compositor_.state() != QProcess::Running)
             return false;
+        displayPid_ = compositor_.processId();
         home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         home_.environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         return true;
     }
-    // The server takes the first free display number and writes it on its standard output once it
-    // accepts connections (read here, whatever a Wayland row before did with the compositor's).
-    display_.setStandardOutputFile(QString());
-    display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
-    if (!display_.waitForStarted(10000)) return false;
-    if (!QTest::qWaitFor([&] { return display_.canReadLine() || display_.state() != QProcess::Running; },
-                         20000))
-        return false;
-    const QByteArray number = display_.readLine().trimmed();
-    if (number.isEmpty()) return false;
-    displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
+    if (!x11_.start()) return false;
+    displayPid_ = x11_.serverPid();
     home_.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    home_.environment.insert(QStringLiteral("DISPLAY"), displayName_);
+    home_.environment.insert(QStringLiteral("DISPLAY"), x11_.name());
     return true;
-}
-
-std::optional<QByteArray> TestDisplayLossProcess::xdotool(const QStringList& arguments) {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), displayName_);
-    tool.setProcessEnvironment(environment);
-    tool.setStandardErrorFile(QProcess::nullDevice());
-    tool.start(xdotool_, arguments);
-    if (!tool.waitForFinished(20000)) {
-        stop(tool);
-        return std::nullopt;
-    }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
-    return tool.readAllStandardOutput().trimmed();
-}
-
-QByteArray TestDisplayLossProcess::waitForWindow(const QString& title) {
-    QByteArray window;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            const auto found = xdotool(
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-            if (found && !found->isEmpty()) window = found->split('\n').constFirst();
-            return !window.isEmpty();
-        },
-        20000));
-    return window;
 }
 
 // Three moves with the mouse, then the preferences window by its shortcut: once it shows, the game
@@ -281,7 +235,7 @@ void TestDisplayLossProcess::keepsTheGame() {
     }
 
     if (terminated) QVERIFY(::kill(static_cast<pid_t>(game.processId()), SIGTERM) == 0);
-    QVERIFY(::kill(static_cast<pid_t>(display_.processId()), SIGKILL) == 0);
+    QVERIFY(::kill(static_cast<pid_t>(displayPid_), SIGKILL) == 0);
     QVERIFY2(game.waitForFinished(30000), "the program did not end");
     const QByteArray printed = game.readAllStandardError();
     std::fwrite(printed.constData(), 1, static_cast<std::size_t>(printed.size()), stderr);

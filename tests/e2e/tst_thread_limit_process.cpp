@@ -21,7 +21,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <grp.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -93,13 +92,7 @@ void TestThreadLimitProcess::underAThreadLimit() {
     QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));
 
     QProcess game;
-    game.setProcessEnvironment(home.environment);
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.setStandardOutputFile(QProcess::nullDevice());
-    // In the child, before the program runs: the limit binds only a player who is not the administrator.
-    game.setChildProcessModifier([user = *player] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-    });
+    game_process::runAs(game, home.environment, *player);
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
     QVERIFY(game.waitForStarted(10000));
     const auto pid = static_cast<pid_t>(game.processId());

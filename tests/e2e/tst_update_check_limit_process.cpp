@@ -8,16 +8,15 @@
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
+#include "x_display.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <csignal>
-#include <grp.h>
 #include <optional>
 #include <sys/types.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@ namespace {
 using game_process::catchesTermination;
 using game_process::giveTo;
 using game_process::preferences;
+using game_process::stop;
 
 // The game window's content under its menu bar: the board canvas's place and its cells' side there.
 constexpr int kContentHeight = 410;
@@ -41,12 +41,6 @@ bool holdsTheFirstMove(const QByteArray& saved) {
     return lines.size() > 1 && lines.at(1).trimmed().split('\t').constFirst() == "1";
 }
 
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.kill();
-    process.waitForFinished(10000);
-}
-
 } // namespace
 
 class TestUpdateCheckLimitProcess : public QObject {
@@ -58,76 +52,15 @@ private slots:
     void checkUnderAThreadLimit();
 
 private:
-    // Starts Xvfb on the first free display; false when it did not start.
-    bool startDisplay();
-    // Runs xdotool on the test's display; its standard output, trimmed, or nothing when it failed.
-    std::optional<QByteArray> xdotool(const QStringList& arguments);
-    // The first visible window whose title matches `title`, once one shows while `game` runs.
-    QByteArray waitForWindow(const QString& title, const QProcess& game, int milliseconds);
-
-    QString xvfb_;
-    QString xdotool_;
-    QProcess display_;
-    QString displayName_;
+    game_process::XDisplay display_;
 };
 
 void TestUpdateCheckLimitProcess::initTestCase() {
-    xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QVERIFY2(!xvfb_.isEmpty() && !xdotool_.isEmpty(),
-             "Xvfb and xdotool are needed: scripts/install-deps.sh test installs them");
+    QVERIFY2(display_.available(), "Xvfb and xdotool are needed: scripts/install-deps.sh test installs them");
 }
 
 void TestUpdateCheckLimitProcess::cleanup() {
-    stop(display_);
-}
-
-bool TestUpdateCheckLimitProcess::startDisplay() {
-    // The server takes the first free display number and writes it on its standard output once it
-    // accepts connections, from the test's player too (no authority file).
-    display_.setProcessChannelMode(QProcess::SeparateChannels);
-    display_.setStandardErrorFile(QProcess::nullDevice());
-    display_.start(xvfb_, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
-    if (!display_.waitForStarted(10000)) return false;
-    if (!QTest::qWaitFor([&] { return display_.canReadLine() || display_.state() != QProcess::Running; },
-                         20000))
-        return false;
-    const QByteArray number = display_.readLine().trimmed();
-    if (number.isEmpty()) return false;
-    displayName_ = QLatin1Char(':') + QString::fromLatin1(number);
-    return true;
-}
-
-std::optional<QByteArray> TestUpdateCheckLimitProcess::xdotool(const QStringList& arguments) {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), displayName_);
-    tool.setProcessEnvironment(environment);
-    tool.setStandardErrorFile(QProcess::nullDevice());
-    tool.start(xdotool_, arguments);
-    if (!tool.waitForFinished(20000)) {
-        stop(tool);
-        return std::nullopt;
-    }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
-    return tool.readAllStandardOutput().trimmed();
-}
-
-QByteArray TestUpdateCheckLimitProcess::waitForWindow(const QString& title, const QProcess& game,
-                                                      int milliseconds) {
-    QByteArray window;
-    static_cast<void>(QTest::qWaitFor(
-        [&] {
-            if (game.state() != QProcess::Running) return true;
-            const auto found = xdotool(
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-            if (found && !found->isEmpty()) window = found->split('\n').constFirst();
-            return !window.isEmpty();
-        },
-        milliseconds));
-    return window;
+    display_.stop();
 }
 
 void TestUpdateCheckLimitProcess::checkUnderAThreadLimit_data() {
@@ -162,9 +95,9 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
         platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), preferences(true, 0)));
     QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));
 
-    QVERIFY2(startDisplay(), "the display server did not start");
+    QVERIFY2(display_.start(), "the display server did not start");
     home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    home.environment.insert(QStringLiteral("DISPLAY"), displayName_);
+    home.environment.insert(QStringLiteral("DISPLAY"), display_.name());
     home.environment.insert(QStringLiteral("TESSARUNE_UPDATE_URL"), server);
     // The system's proxy is looked up, but none is set: the check goes to this machine alone.
     for (const char* proxy :
@@ -179,23 +112,19 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
                                                 : sanitizer + QStringLiteral(":detect_leaks=0"));
 
     QProcess game;
-    game.setProcessEnvironment(home.environment);
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.setStandardOutputFile(QProcess::nullDevice());
-    game.setChildProcessModifier([user = *player] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-    });
+    game_process::runAs(game, home.environment, *player);
     game.start(QStringLiteral(TESSARUNE_BINARY), {});
     QVERIFY(game.waitForStarted(10000));
     const auto pid = static_cast<pid_t>(game.processId());
     const auto end = qScopeGuard([&] { stop(game); });
+    const auto ended = [&] { return game.state() != QProcess::Running; };
     QVERIFY2(QTest::qWaitFor([&] { return catchesTermination(pid); }, 20000), "the game never held its lock");
-    const QByteArray window = waitForWindow(QStringLiteral("^Jeu "), game, 20000);
+    const QByteArray window = display_.waitForWindow(QStringLiteral("^Jeu "), 20000, ended);
     QVERIFY2(!window.isEmpty(), "no game window");
 
     // The first move, with the mouse, in the top left cell of the new 6x6 game's board, under the
     // window's menu bar.
-    const auto geometry = xdotool(
+    const auto geometry = display_.xdotool(
         {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window)});
     QVERIFY(geometry);
     int height = 0;
@@ -203,10 +132,10 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
         if (line.startsWith("HEIGHT=")) height = line.mid(7).toInt();
     const int menuBar = height - kContentHeight;
     QVERIFY2(menuBar >= 0, geometry->constData());
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
-                     QString::number(kCanvasLeft + kCellSide / 2),
-                     QString::number(menuBar + kCanvasTop + kCellSide / 2), QStringLiteral("click"),
-                     QStringLiteral("1")}));
+    QVERIFY(display_.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                              QString::fromLatin1(window), QString::number(kCanvasLeft + kCellSide / 2),
+                              QString::number(menuBar + kCanvasTop + kCellSide / 2), QStringLiteral("click"),
+                              QStringLiteral("1")}));
     // The board drawn and its worker ended, the game runs the threads it runs when idle.
     QTest::qWait(2000);
     const int limit = game_process::threadsOf(*player) + spare;
@@ -215,14 +144,14 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
     // The pointer on the menu bar gives the window the keyboard (no window manager here) and asks the
     // board for nothing. Alt opens the menu bar's keyboard navigation on its first menu; the last menu
     // is "Aide", whose last item is the check.
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
-                     QStringLiteral("8"), QStringLiteral("4")}));
+    QVERIFY(display_.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                              QString::fromLatin1(window), QStringLiteral("8"), QStringLiteral("4")}));
     for (const char* key : {"alt", "Left", "Down", "Up", "Return"}) {
         QTest::qWait(300);
-        QVERIFY(xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+        QVERIFY(display_.xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
     }
     // Message boxes are titled with the program's name alone; the check's own time-out is ten seconds.
-    const QByteArray report = waitForWindow(QStringLiteral("^Tessarune$"), game, 30000);
+    const QByteArray report = display_.waitForWindow(QStringLiteral("^Tessarune$"), 30000, ended);
     QVERIFY2(game.state() == QProcess::Running, "the program ended during the update check");
     QVERIFY2(!report.isEmpty(), "the update check never reported");
     QVERIFY2(game_process::threadsOf(*player) <= limit, "the limit did not hold");
