@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <grp.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace root_only {
@@ -15,6 +17,12 @@ inline const char* skipReason() {
     if (qEnvironmentVariableIsSet("TESSARUNE_ROOT_TESTS_APART")) return "run as a CTest test of its own";
     if (::geteuid() != 0) return "only the administrator can give a folder to another user";
     return nullptr;
+}
+
+// In a child process the administrator made, before it runs anything: the child becomes `user`, with
+// that user's group and no other. False when the system refused any step: the child must then end.
+inline bool becomeUser(uid_t user) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
 }
 
 } // namespace root_only

@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
 
 #include <QDir>
@@ -8,18 +9,12 @@
 #include <QProcess>
 
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace game_process {
 
 namespace {
-
-// In a child before it runs anything: the child is the player from now on, or ends.
-void becomeOrEnd(uid_t user) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(127);
-}
 
 // The real user id of a process, and its thread count, from /proc; nothing for a process gone.
 struct ProcessCount {
@@ -125,14 +120,16 @@ void runAs(QProcess& process, const QProcessEnvironment& environment, uid_t user
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([user] { becomeOrEnd(user); });
+    process.setChildProcessModifier([user] {
+        if (!root_only::becomeUser(user)) ::_exit(127);
+    });
 }
 
 bool limitThreads(pid_t pid, uid_t user, int limit) {
     QProcess limiter;
     limiter.setChildProcessModifier([user, pid, limit] {
         const rlimit held{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-        becomeOrEnd(user);
+        if (!root_only::becomeUser(user)) ::_exit(127);
         ::_exit(::prlimit(pid, RLIMIT_NPROC, &held, nullptr) == 0 ? 0 : 1);
     });
     limiter.start(QStringLiteral("/bin/true"), {});

@@ -5,6 +5,7 @@
 // is through the session's end, whether or not auto-save is on.
 #include "game_process.h"
 #include "platform/testing/test_services.h"
+#include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -87,7 +87,7 @@ void TestKeptGameProcess::prepare(QProcess& process) const {
     if (!player_) return;
     // In the child, before the program runs: it must never run as the administrator here.
     process.setChildProcessModifier([player = *player_] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(player) != 0 || ::setuid(player) != 0) ::_exit(127);
+        if (!root_only::becomeUser(player)) ::_exit(127);
     });
 }
 

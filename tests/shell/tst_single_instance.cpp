@@ -24,7 +24,6 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -410,7 +409,7 @@ void TestSingleInstance::otherUserCannotConnect() {
         const pid_t child = ::fork();
         if (child < 0) return -1;
         if (child == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(2);
+            if (!root_only::becomeUser(kOther)) ::_exit(2);
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,7 +210,7 @@ void TestAtomicFile::readOnlyFileKept() {
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(4);
+        if (!root_only::becomeUser(kPlayer)) ::_exit(4);
         ::_exit((Fncts::WriteFileAtomically(readOnly, game) ? 1 : 0) |
                 (Fncts::WriteFileAtomically(writable, game) ? 2 : 0));
     }
