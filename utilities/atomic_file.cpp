@@ -8,6 +8,7 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,48 +97,124 @@ bool synced(int fd) {
     return true;
 }
 
+// Where the new file goes: the replaced file's folder, opened once so that the new file ends where it
+// was written, and its name there.
+struct Place {
+    int folder = -1;
+    QByteArray name;
+    long longestName = NAME_MAX;
+    // The mode the new file is made with, and the one it gets once made when it replaces a file: closed
+    // to others until it has the old file's permissions; a new file gets the umask's.
+    mode_t created = 0666;
+    std::optional<mode_t> kept;
+};
+
+// The new file with its permissions, whole and on the disk.
+bool filled(int fd, const QByteArray& bytes, const Place& place) {
+    // A file system without modes refuses: the file is written all the same.
+    if (place.kept) ::fchmod(fd, *place.kept);
+    return writeWhole(fd, bytes) && synced(fd);
+}
+
+// The complete new file under a temporary name beside the file it replaces.
+struct Temporary {
+    enum class Outcome {
+        Written,
+        Failed,      // nothing left behind
+        Unsupported, // no unnamed file here: nothing written, nothing left behind
+    };
+    Outcome outcome = Outcome::Failed;
+    QByteArray name;
+};
+
+// Written with no name, and given one only once it is whole and on the disk: a write cut before then
+// leaves nothing behind. The link goes through /proc, which lets any user name the file; the other
+// way (AT_EMPTY_PATH) takes the administrator's rights. Unsupported by a kernel or file system that
+// cannot make unnamed files, or without /proc.
+Temporary writeUnnamed(const Place& place, const QByteArray& bytes) {
+    const int fd = ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, place.created);
+    if (fd < 0) return {Temporary::Outcome::Unsupported, {}};
+    if (!filled(fd, bytes, place)) {
+        ::close(fd);
+        return {};
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray temporary = temporaryName(place.name, place.longestName);
+        if (::linkat(AT_FDCWD, self.constData(), place.folder, temporary.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            if (::close(fd) == 0) return {Temporary::Outcome::Written, temporary};
+            ::unlinkat(place.folder, temporary.constData(), 0);
+            return {};
+        }
+        // The name drawn is taken: another one, as an exclusive creation would do.
+        if (errno != EEXIST && errno != EINTR) {
+            ::close(fd);
+            return {Temporary::Outcome::Unsupported, {}};
+        }
+    }
+    ::close(fd);
+    return {};
+}
+
+// Named from its first byte, where a file cannot be written without a name: a write cut before the
+// rename leaves it behind.
+Temporary writeNamed(const Place& place, const QByteArray& bytes) {
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+        temporary = temporaryName(place.name, place.longestName);
+        // Exclusive: a name drawn twice never opens the other write's file.
+        fd = ::openat(place.folder, temporary.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, place.created);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+    }
+    if (fd < 0) return {};
+    bool done = filled(fd, bytes, place);
+    done = ::close(fd) == 0 && done;
+    if (!done) {
+        ::unlinkat(place.folder, temporary.constData(), 0);
+        return {};
+    }
+    return {Temporary::Outcome::Written, temporary};
+}
+
 } // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
     const QByteArray target = replacedFile(QFile::encodeName(path));
-    const QByteArray name = nameOf(target);
-    if (name.isEmpty() || name == "." || name == "..") return false;
-    // The temporary file and the rename go through the folder opened once, so the new file ends where
-    // it was written. Only opened as a place: a folder the player may write in but not list will do.
-    const int folder = ::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
+    Place place;
+    place.name = nameOf(target);
+    if (place.name.isEmpty() || place.name == "." || place.name == "..") return false;
+    // Only opened as a place: a folder the player may write in but not list will do.
+    place.folder = ::open(folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (place.folder < 0) return false;
     struct stat existing {};
-    const bool exists = ::fstatat(folder, name.constData(), &existing, 0) == 0;
-    // A file its player made read-only stays as it is.
-    if (exists && (S_ISDIR(existing.st_mode) || ::faccessat(folder, name.constData(), W_OK, 0) != 0)) {
-        ::close(folder);
+    const bool exists = ::fstatat(place.folder, place.name.constData(), &existing, 0) == 0;
+    // Only a regular file is replaced: a folder, a FIFO, a device or a socket stays what it is (a file
+    // in place of /dev/null would break the whole system). A file its player made read-only stays too.
+    if (exists &&
+        (!S_ISREG(existing.st_mode) || ::faccessat(place.folder, place.name.constData(), W_OK, 0) != 0)) {
+        ::close(place.folder);
         return false;
     }
-    long longestName = ::fpathconf(folder, _PC_NAME_MAX);
-    if (longestName <= 0) longestName = NAME_MAX;
+    place.longestName = ::fpathconf(place.folder, _PC_NAME_MAX);
+    if (place.longestName <= 0) place.longestName = NAME_MAX;
+    if (exists) {
+        place.created = S_IRUSR | S_IWUSR;
+        place.kept = existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    }
 
-    // Closed to others until it has the old file's permissions; a new file gets the umask's.
-    const mode_t created = exists ? S_IRUSR | S_IWUSR : 0666;
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
-        temporary = temporaryName(name, longestName);
-        fd = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      created);
-        if (fd < 0 && errno != EEXIST && errno != EINTR) break;
+    Temporary temporary = writeUnnamed(place, bytes);
+    if (temporary.outcome == Temporary::Outcome::Unsupported) temporary = writeNamed(place, bytes);
+    bool done = temporary.outcome == Temporary::Outcome::Written;
+    if (done &&
+        ::renameat(place.folder, temporary.name.constData(), place.folder, place.name.constData()) != 0) {
+        ::unlinkat(place.folder, temporary.name.constData(), 0);
+        done = false;
     }
-    if (fd < 0) {
-        ::close(folder);
-        return false;
-    }
-    // A file system without modes refuses: the file is written all the same.
-    if (exists) ::fchmod(fd, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-    bool done = writeWhole(fd, bytes) && synced(fd);
-    done = ::close(fd) == 0 && done;
-    done = done && ::renameat(folder, temporary.constData(), folder, name.constData()) == 0;
-    if (!done) ::unlinkat(folder, temporary.constData(), 0);
-    ::close(folder);
+    ::close(place.folder);
     return done;
 }
 

@@ -1,26 +1,37 @@
-// The atomic file writer: where it may and may not put a file, through links too, the permissions
-// the new file gets, and a disk that fills up during the write, which must leave the old file whole
-// and report the failure. A write killed between its two steps, and the removal of what such writes
-// leave behind, and of nothing else: never a player's copy.
+// The atomic file writer: where it may and may not put a file, through links too, never in place of
+// anything but a regular file, the permissions the new file gets, and a disk that fills up or fails
+// to sync or close during the write, which must leave the old file whole and report the failure. A
+// write killed before its new file has a name, which leaves nothing, or between its two steps, and
+// the removal of what such writes leave behind, and of nothing else: never a player's copy.
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
+#include "tests/utilities/failing_calls.h"
 #include "tests/utilities/file_size_limit.h"
 #include "tests/utilities/killed_at_call.h"
 #include "tests/utilities/tree_fixture.h"
 #include "utilities/atomic_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+using failing_calls::Outcome;
+using failing_calls::Rule;
 using killed_at_call::Cut;
 using platform::testing::fileContents;
 using platform::testing::writeFile;
@@ -40,6 +51,16 @@ QStringList entries(const QString& folder) {
                                   QDir::Name);
 }
 
+// Every entry below `folder`, relative to it, links not followed.
+QStringList wholeTree(const QString& folder) {
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) all << QDir(folder).relativeFilePath(it.next());
+    all.sort();
+    return all;
+}
+
 // A saved game's name as long as a folder takes (255 bytes), two-byte characters in it: a temporary
 // name made of it must be shortened, and not in the middle of a character.
 const QString kLongestName = QStringLiteral("a") + QString(122, QChar(0xE9)) + QStringLiteral(".tessarune");
@@ -49,6 +70,65 @@ QString modeOf(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
     return QString::number(status.st_mode & 07777, 8);
+}
+
+// A folder of the test's own under /tmp, for what needs a short path (a socket's name takes at most
+// 107 bytes, less than a checkout's scratch folder may need), removed with what it holds; a link in
+// it is removed, never followed.
+class ShortFolder {
+public:
+    ShortFolder() {
+        QByteArray name = "/tmp/tessarune-write-XXXXXX";
+        if (::mkdtemp(name.data())) path_ = QFile::decodeName(name);
+    }
+    ~ShortFolder() {
+        if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    }
+    ShortFolder(const ShortFolder&) = delete;
+    ShortFolder& operator=(const ShortFolder&) = delete;
+    bool isValid() const { return !path_.isEmpty(); }
+    QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// A socket bound at `path`, left there when its descriptor is closed, as a program that ended
+// without removing it leaves one.
+bool makeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= qsizetype(sizeof(address.sun_path))) return false;
+    address.sun_family = AF_UNIX;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// What is at `path`, not following a link: its type and identity, which a replacement changes.
+struct Identity {
+    mode_t type = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return {};
+    return {mode_t(status.st_mode & S_IFMT), status.st_dev, status.st_ino};
+}
+
+// The ways the new file may be written: unnamed until it is whole, where the file system allows it,
+// or named from the start, where the file system refuses an unnamed file (as an older kernel does).
+std::vector<Rule> wayRules(const QString& way) {
+    if (way == "unnamed") return {};
+    constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+    return {{SYS_openat, failing_calls::failsWith(EOPNOTSUPP), 2, kUnnamed, kUnnamed}};
 }
 
 } // namespace
@@ -62,6 +142,14 @@ private slots:
     void permissions_data();
     void permissions();
     void readOnlyFileKept();
+    void onlyARegularFileReplaced_data();
+    void onlyARegularFileReplaced();
+    void syncOrCloseFails_data();
+    void syncOrCloseFails();
+    void temporaryOpenedForThisWriteOnly_data();
+    void temporaryOpenedForThisWriteOnly();
+    void killedBeforeTheName_data();
+    void killedBeforeTheName();
     void fullDisk_data();
     void fullDisk();
     void killedBeforeTheRename_data();
@@ -221,6 +309,204 @@ void TestAtomicFile::readOnlyFileKept() {
     QCOMPARE(fileContents(readOnly), kOldGame);
     QCOMPARE(fileContents(writable), game);
     QCOMPARE(entries(folder), (QStringList{"read-only.tessarune", "writable.tessarune"}));
+}
+
+// Only a regular file is replaced: a FIFO, a device or a socket at the name, or at the end of links,
+// stays what it is, and so do the links (a file in place of a device would break whatever uses it);
+// the write is refused as over a folder and leaves nothing. The device node is the test's own, the
+// same as the system's "null" one: only the administrator may make one.
+void TestAtomicFile::onlyARegularFileReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("links"); // "name=target", made in order; the write goes to the last
+
+    for (const char* kind : {"FIFO", "socket", "device"}) {
+        QTest::addRow("a %s", kind) << kind << QStringList{};
+        QTest::addRow("a link to a %s", kind) << kind << QStringList{"Tessarune Prefs.txt=thing"};
+        QTest::addRow("a link to a link to a %s", kind)
+            << kind << QStringList{"link=thing", "Tessarune Prefs.txt=link"};
+        QTest::addRow("a link from a folder to a %s", kind)
+            << kind << QStringList{"folder/Tessarune Prefs.txt=../thing"};
+    }
+}
+
+void TestAtomicFile::onlyARegularFileReplaced() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, links);
+    ShortFolder folder;
+    QVERIFY(folder.isValid());
+    const QString thing = folder.filePath("thing");
+    const QByteArray thingName = QFile::encodeName(thing);
+    if (kind == "FIFO") {
+        QVERIFY(::mkfifo(thingName.constData(), 0600) == 0);
+    } else if (kind == "socket") {
+        QVERIFY(makeSocket(thing));
+    } else {
+        if (::geteuid() != 0) QSKIP("only the administrator can make a device node");
+        if (::mknod(thingName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 && errno == EPERM)
+            QSKIP("this system refuses the administrator a device node");
+        QVERIFY(identityOf(thing).type == S_IFCHR);
+    }
+    QString written = thing;
+    for (const QString& link : links) {
+        written = folder.filePath(link.section('=', 0, 0));
+        QVERIFY(QDir(folder.path()).mkpath(QFileInfo(written).path()));
+        QVERIFY(::symlink(QFile::encodeName(link.section('=', 1)).constData(),
+                          QFile::encodeName(written).constData()) == 0);
+    }
+    QStringList made{"thing"};
+    for (const QString& link : links) made << link.section('=', 0, 0);
+    // Its type and inode, and each link's: a replaced one has another.
+    QList<Identity> before;
+    for (const QString& name : made) before << identityOf(folder.filePath(name));
+    const QStringList entriesBefore = wholeTree(folder.path());
+
+    QVERIFY(!Fncts::WriteFileAtomically(written, newGame(300)));
+    QCOMPARE(wholeTree(folder.path()), entriesBefore);
+    for (qsizetype i = 0; i < made.size(); ++i)
+        QVERIFY2(identityOf(folder.filePath(made.at(i))) == before.at(i),
+                 qPrintable(made.at(i) + " changed"));
+}
+
+// A disk that fails to sync or to close the new file (an I/O error) refuses the write: the new file
+// may not be on the disk, so the old one stays whole, and no temporary file is left. Both ways of
+// writing, each shown working when nothing fails.
+void TestAtomicFile::syncOrCloseFails_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("failing"); // the call that fails; empty: none
+    QTest::addColumn<bool>("written");
+
+    for (const char* way : {"unnamed", "named"}) {
+        QTest::addRow("%s, nothing fails: replaced", way) << way << "" << true;
+        QTest::addRow("%s, the sync fails", way) << way << "sync" << false;
+        QTest::addRow("%s, the close fails", way) << way << "close" << false;
+    }
+}
+
+void TestAtomicFile::syncOrCloseFails() {
+    QFETCH(QString, way);
+    QFETCH(QString, failing);
+    QFETCH(bool, written);
+    std::vector<Rule> rules = wayRules(way);
+    if (failing == "sync") {
+        rules.push_back({SYS_fsync, failing_calls::failsWith(EIO)});
+        rules.push_back({SYS_fdatasync, failing_calls::failsWith(EIO)});
+    } else if (failing == "close") {
+        rules.push_back({SYS_close, failing_calls::failsWith(EIO)});
+    }
+    const QByteArray game = newGame(300);
+    const QStringList before = entries(dir_->path());
+
+    const Outcome outcome = failing_calls::run(
+        rules, [&] { return Fncts::WriteFileAtomically(at("old.tessarune"), game) ? 1 : 0; });
+    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(outcome.end == Outcome::End::Exited);
+    QCOMPARE(outcome.code, written ? 1 : 0);
+    QCOMPARE(fileContents(at("old.tessarune")), written ? game : kOldGame);
+    QCOMPARE(entries(dir_->path()), before);
+}
+
+// The temporary file is made for this write alone. Where it is named at its making, exclusively: a
+// name another write drew too never opens that write's file. Over an existing file, closed to others
+// until it has that file's permissions, which may be its player's alone. A making that breaks either
+// kills the child.
+void TestAtomicFile::temporaryOpenedForThisWriteOnly_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("existing");
+
+    for (const char* way : {"unnamed", "named"}) {
+        QTest::addRow("%s, over a file", way) << way << true;
+        QTest::addRow("%s, a new file", way) << way << false;
+    }
+}
+
+void TestAtomicFile::temporaryOpenedForThisWriteOnly() {
+    QFETCH(QString, way);
+    QFETCH(bool, existing);
+    const QString name = existing ? "old.tessarune" : "new.tessarune";
+    QVERIFY(::chmod(QFile::encodeName(at("old.tessarune")).constData(), 0644) == 0);
+    std::vector<Rule> rules = wayRules(way);
+    // A making without exclusivity: openat's flags, open's, and creat, which has none.
+    constexpr std::uint32_t kMaking = O_CREAT | O_EXCL;
+    rules.push_back({SYS_openat, SECCOMP_RET_KILL_PROCESS, 2, kMaking, O_CREAT});
+#ifdef SYS_open
+    rules.push_back({SYS_open, SECCOMP_RET_KILL_PROCESS, 1, kMaking, O_CREAT});
+#endif
+#ifdef SYS_creat
+    rules.push_back({SYS_creat, SECCOMP_RET_KILL_PROCESS});
+#endif
+    if (existing) {
+        // A mode that lets others in (only a making passes one: the C library passes 0 otherwise).
+        constexpr std::uint32_t kOthers = S_IRWXG | S_IRWXO;
+        rules.push_back({SYS_openat, SECCOMP_RET_KILL_PROCESS, 3, kOthers, 0, false});
+#ifdef SYS_open
+        rules.push_back({SYS_open, SECCOMP_RET_KILL_PROCESS, 2, kOthers, 0, false});
+#endif
+    }
+    const QByteArray game = newGame(300);
+    QStringList after = entries(dir_->path()) << name;
+    after.removeDuplicates();
+    after.sort();
+
+    const Outcome outcome =
+        failing_calls::run(rules, [&] { return Fncts::WriteFileAtomically(at(name), game) ? 1 : 0; });
+    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY2(outcome.end != Outcome::End::Killed, "the temporary file was made shared or open to others");
+    QVERIFY(outcome.end == Outcome::End::Exited);
+    QCOMPARE(outcome.code, 1);
+    QCOMPARE(fileContents(at(name)), game);
+    if (existing) QCOMPARE(modeOf(at(name)), QStringLiteral("644"));
+    QCOMPARE(entries(dir_->path()), after);
+}
+
+// A write killed before its new file has a name leaves nothing behind, where the file system makes
+// unnamed files. Where it does not, the new file has its temporary name from its first byte, and a
+// write killed at any moment leaves it: the removal of leftovers recognises it.
+void TestAtomicFile::killedBeforeTheName_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("killedAt");
+    QTest::addColumn<bool>("leftover");
+
+    QTest::newRow("unnamed, killed at the write") << "unnamed"
+                                                  << "write" << false;
+    QTest::newRow("unnamed, killed at the sync") << "unnamed"
+                                                 << "sync" << false;
+    QTest::newRow("unnamed, killed at the naming") << "unnamed"
+                                                   << "naming" << false;
+    QTest::newRow("named, killed at the write: its temporary left") << "named"
+                                                                    << "write" << true;
+    QTest::newRow("named, killed at the sync: its temporary left") << "named"
+                                                                   << "sync" << true;
+}
+
+void TestAtomicFile::killedBeforeTheName() {
+    QFETCH(QString, way);
+    QFETCH(QString, killedAt);
+    QFETCH(bool, leftover);
+    std::vector<long> calls{SYS_linkat};
+#ifdef SYS_link
+    calls.push_back(SYS_link);
+#endif
+    if (killedAt == "write") calls = {SYS_write, SYS_writev, SYS_pwrite64};
+    if (killedAt == "sync") calls = {SYS_fsync, SYS_fdatasync};
+    std::vector<Rule> rules = wayRules(way);
+    for (const long call : calls) rules.push_back({call, SECCOMP_RET_KILL_PROCESS});
+    const QStringList before = entries(dir_->path());
+
+    const Outcome outcome = failing_calls::run(rules, [&] {
+        Fncts::WriteFileAtomically(at("old.tessarune"), newGame(300));
+        return 0;
+    });
+    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(outcome.end == Outcome::End::Killed);
+    QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
+    const QStringList left =
+        entries(dir_->path()).filter(QRegularExpression(R"(^old\.tessarune\.tessarune-tmp-[A-Za-z0-9]{6}$)"));
+    QCOMPARE(left.size(), leftover ? 1 : 0);
+    QStringList expected = before + left;
+    expected.sort();
+    QCOMPARE(entries(dir_->path()), expected);
+    QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(), {"old.tessarune"}), int(left.size()));
+    QCOMPARE(entries(dir_->path()), before);
 }
 
 void TestAtomicFile::fullDisk_data() {
