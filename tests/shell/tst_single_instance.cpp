@@ -120,8 +120,10 @@ private:
 };
 
 void TestSingleInstance::init() {
-    folder_ =
-        std::make_unique<QTemporaryDir>(platform::testing::scratchFolder() + QStringLiteral("/data-XXXXXX"));
+    // Under the system's temporary folder, not the scratch folder: a socket's path must be short, and
+    // the scratch folder lies as deep as the build, so the running copy would listen in the runtime
+    // folder instead (eachDataFolderHasItsOwnSocket tests that rule on a deep folder of its own).
+    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/data-XXXXXX"));
     QVERIFY(folder_->isValid());
 }
 
