@@ -320,6 +320,9 @@ void TestGameFiles::commands_data() {
         << "save" << true << true << true << ""
         << "Notes.txt/x.tessarune" << QStringList{kSave, kWriteError} << QStringList{} << "" << 2 << true
         << "";
+    QTest::newRow("save onto a FIFO: refused as a write, the unsaved mark stays")
+        << "save" << true << true << true << ""
+        << "Fifo.tessarune" << QStringList{kSave, kWriteError} << QStringList{} << "" << 2 << true << "";
     QTest::newRow("save onto a folder: Remplacement impossible")
         << "save" << true << true << true << ""
         << "Folder.tessarune" << QStringList{kSave, kReplaceImpossible} << QStringList{} << "" << 2 << true
