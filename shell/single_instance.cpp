@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +147,15 @@ Leftover removeUnheldLock(const QString& path, bool evenNew) {
     return found;
 }
 
+// The user of the process at the other end of `peer`, as the kernel recorded it at the connection,
+// is the player's. Root is not the player either, unless the game runs as root.
+bool fromThePlayer(const QLocalSocket& peer) {
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    return ::getsockopt(int(peer.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           size == sizeof(credentials) && credentials.uid == ::geteuid();
+}
+
 bool fits(const QString& path) {
     return !path.isEmpty() && QFile::encodeName(path).size() <= kLongestSocketPath;
 }
@@ -248,7 +258,9 @@ void SingleInstance::listen() {
     // for the purpose and move it here, and a kill in between would leave that folder for good.
     if (server_->listen(path)) {
         relisten_.stop();
-        // Closed to others by its own mode too, where the file system let the folder's stay open.
+        // Its mode and its folder's keep other users from connecting only where the file system
+        // honours modes; where it ignores them (a FAT or network drive) anyone can connect, and the
+        // running copy hangs up on whoever is not the player (acceptConnection).
         ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
     } else if (!relisten_.isActive()) {
         relisten_.start();
@@ -279,6 +291,13 @@ bool SingleInstance::HandOver(const QStringList& paths, int timeoutMs) const {
 
 void SingleInstance::acceptConnection() {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
+        // Another user, or the administrator, could hand the player's game a document of theirs:
+        // closed before anything is read from it.
+        if (!fromThePlayer(*peer)) {
+            peer->abort();
+            peer->deleteLater();
+            continue;
+        }
         auto received = std::make_shared<QByteArray>();
         QPointer<QLocalSocket> guard(peer);
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

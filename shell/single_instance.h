@@ -1,6 +1,7 @@
 // One running copy of the game per user. The first copy holds a lock in the data folder and listens
-// on a local socket that only its user can reach; a later copy (a document opened from the desktop
-// while the game runs) hands its document paths to the first and ends without writing anything.
+// on a local socket that takes documents from its user alone; a later copy (a document opened from
+// the desktop while the game runs) hands its document paths to the first and ends without writing
+// anything.
 #pragma once
 
 #include <QLocalServer>

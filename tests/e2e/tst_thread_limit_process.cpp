@@ -14,7 +14,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -110,14 +109,12 @@ void TestThreadLimitProcess::underAThreadLimit() {
     const int limit = threadsOf(*player) + spare;
     QVERIFY(limitThreads(pid, *player, limit));
 
-    // A second copy hands the game over, as the administrator (whose threads do not count).
-    QLocalSocket second;
-    second.connectToServer(shell::SingleInstance::SocketPath(home.data));
-    QVERIFY2(second.waitForConnected(10000), qPrintable(second.errorString()));
-    second.write(shell::EncodeHandOver({document}));
-    QVERIFY(second.waitForBytesWritten(10000));
-    QVERIFY2(second.waitForReadyRead(10000), "the running copy never took the game");
-    QCOMPARE(second.read(1), QByteArray(1, '\0'));
+    // A second copy hands the game over: the player to the running copy, which takes documents from
+    // its player alone, but the administrator underneath, whose threads do not count.
+    QCOMPARE(root_only::sendAs(*player, root_only::Identity::Effective,
+                               QFile::encodeName(shell::SingleInstance::SocketPath(home.data)),
+                               shell::EncodeHandOver({document})),
+             std::optional(root_only::Reply::Answered));
     // The game comes to the board, by a worker or, when it gets no thread, by the interface thread.
     QTest::qWait(2000);
     QVERIFY2(threadsOf(*player) <= limit, "the limit did not hold");

@@ -1,9 +1,10 @@
 // One running copy per user: the lock in the data folder, the hand-over of a later copy's documents
 // to the running one, a lock and a socket left by a copy that died, a lock file left empty or
 // garbled, a lock's place taken by a link or a folder, a data folder another user owns, two data
-// folders whose sockets go to the runtime folder, a socket closed to other users, a copy killed while
-// it made its socket, a running copy that fails to accept a connection, a peer that sends nonsense,
-// and ten copies started at the same instant.
+// folders whose sockets go to the runtime folder, a socket closed to other users, a peer of another
+// user refused where it can reach the socket, a copy killed while it made its socket, a running copy
+// that fails to accept a connection, a peer that sends nonsense, and ten copies started at the same
+// instant.
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
 
@@ -97,6 +98,8 @@ private slots:
     void widerFolderMadePrivate();
     void socketClosedToOthers();
     void otherUserCannotConnect();
+    void peerOfAnotherUserRefused_data();
+    void peerOfAnotherUserRefused();
     void killedWhileListening_data();
     void killedWhileListening();
     void eachDataFolderHasItsOwnSocket();
@@ -438,6 +441,70 @@ void TestSingleInstance::otherUserCannotConnect() {
     SingleInstance first;
     QCOMPARE(first.ClaimIn(data), Claim::First);
     QCOMPARE(connectAsOther(SingleInstance::SocketPath(data)), 1);
+}
+
+// Where the data folder's file system ignores modes, any user reaches the running copy's socket; the
+// administrator reaches any. The running copy hangs up on a peer that is not its player before reading
+// anything, and still takes a document from its player. (Here the folder and the socket are opened to
+// all on purpose, as such a file system leaves them.)
+void TestSingleInstance::peerOfAnotherUserRefused_data() {
+    QTest::addColumn<uid_t>("player"); // whose copy runs
+    QTest::addColumn<uid_t>("peer");
+    QTest::addColumn<bool>("taken");
+    constexpr uid_t kAdministrator = 0;
+    constexpr uid_t kOther = 65534; // "nobody"
+    QTest::addRow("another user, at the administrator's copy") << kAdministrator << kOther << false;
+    QTest::addRow("the administrator, at another player's copy") << kOther << kAdministrator << false;
+    QTest::addRow("the player, at a copy of their own") << kOther << kOther << true;
+}
+
+void TestSingleInstance::peerOfAnotherUserRefused() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    QFETCH(uid_t, player);
+    QFETCH(uid_t, peer);
+    QFETCH(bool, taken);
+    // The running copy is a process of the player's, with a runtime folder of its own here.
+    const QString runtime = folder_->filePath(QStringLiteral("run"));
+    const QString data = folder_->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(data));
+    for (const QString& folder : {folder_->path(), runtime, data})
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), player, player) == 0);
+    QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess running;
+    running.setProcessEnvironment(environment);
+    running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    running.setChildProcessModifier([player] {
+        if (!root_only::becomeUser(player)) ::_exit(127);
+    });
+    running.start(QStringLiteral(TESSARUNE_INSTANCE_PEER), {data});
+    const auto end = qScopeGuard([&] {
+        running.kill();
+        running.waitForFinished(10000);
+    });
+    QVERIFY(running.waitForStarted(10000));
+    QVERIFY2(running.waitForReadyRead(20000), "the copy never ran");
+    QCOMPARE(running.readLine(), QByteArray("running\n"));
+    const QByteArray socket = QFile::encodeName(SingleInstance::SocketPath(data));
+    for (const QByteArray& path : {QFile::encodeName(folder_->path()), QFile::encodeName(data)})
+        QVERIFY(::chmod(path.constData(), 0711) == 0);
+    QVERIFY(::chmod(socket.constData(), 0777) == 0);
+
+    const QString handed = QStringLiteral("/tmp/handed.tessarune");
+    QCOMPARE(root_only::sendAs(peer, root_only::Identity::Whole, socket, shell::EncodeHandOver({handed})),
+             std::optional(taken ? root_only::Reply::Answered : root_only::Reply::HungUp));
+    // The player's own document after it: once it has come, so would the peer's have.
+    const QString own = QStringLiteral("/tmp/own.tessarune");
+    QCOMPARE(root_only::sendAs(player, root_only::Identity::Whole, socket, shell::EncodeHandOver({own})),
+             std::optional(root_only::Reply::Answered));
+    QStringList printed;
+    const auto ownCame = [&] {
+        printed += QString::fromUtf8(running.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return printed.contains(own);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ownCame(), 10000);
+    QCOMPARE(printed, taken ? QStringList({handed, own}) : QStringList({own}));
 }
 
 // A copy killed while it made its socket leaves nothing that the next copy does not take over or
