@@ -4,9 +4,11 @@
 #include "utilities/module_values.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QProxyStyle>
 
 namespace {
 
@@ -34,10 +36,29 @@ QAction::MenuRole roleOf(shell::ItemKind kind) {
     return QAction::NoRole;
 }
 
+// The application's style, except that the menu bar has no keyboard mode of its own. In that mode the
+// bar keeps the keyboard once a menu has been closed with Esc, or once Alt has been pressed alone (and
+// Alt may be the magic key), and takes the board's keys: Esc to leave the mode, the arrows to move
+// through the menus and open one. The game has no text to type, so every key typed while no menu is
+// open is the board's; the menus keep their shortcuts.
+class NoKeyboardModeStyle : public QProxyStyle {
+public:
+    NoKeyboardModeStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 Menubar1::Menubar1(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("Menubar1"));
+    auto* style = new NoKeyboardModeStyle;
+    style->setParent(this);
+    setStyle(style);
     Untitled0();
     Untitled1();
     Untitled2();
