@@ -96,9 +96,14 @@ void Program::removeLeftovers() {
 void Program::ShowHandedDocuments(const QStringList& paths) {
     // The documents wait while a modal window is open; that window is what the player must answer
     // first, so it comes to the front: the game window raised over it would hide it and answer nothing.
+    // A minimised game window comes back first, maximised if it was: the player opened a document
+    // and must see it, or the question it asks, or the window that holds it back.
+    QWidget* game = mainWindow_ ? mainWindow_->Widget() : nullptr;
+    if (game && game->isVisible() && game->isMinimized())
+        game->setWindowState(game->windowState() & ~Qt::WindowMinimized);
     for (const QString& path : paths) app_->Event_DocumentOpened(Fncts::FileItem(path));
     QWidget* front = QApplication::activeModalWidget();
-    if (!front) front = mainWindow_ ? mainWindow_->Widget() : nullptr;
+    if (!front) front = game;
     if (front && front->isVisible()) {
         front->raise();
         front->activateWindow();

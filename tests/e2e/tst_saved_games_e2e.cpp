@@ -1,7 +1,8 @@
 // Saved games in the whole program as it ships: a game played, the program quit (the auto-save
 // written) and started again (the same game back on the board), and documents named on the command
 // line, which the program loads once start-up has ended, or refuses with a message, keeping its game;
-// a document handed over by a later copy while a modal window is open, which stays in front.
+// a document handed over by a later copy while a modal window is open, which stays in front, or while
+// the game window is minimised, which comes back.
 #include "launcher.h"
 
 #include "about/win_infos.h"
@@ -73,6 +74,8 @@ private slots:
     void documentOnTheCommandLine();
     void documentHandedOverDuringTheStartAboutWindow();
     void documentHandedOverWhileAMessageBoxIsOpen();
+    void documentHandedOverToAMinimisedWindow_data();
+    void documentHandedOverToAMinimisedWindow();
 };
 
 void TestSavedGamesE2e::playQuitAndStartAgain() {
@@ -278,6 +281,47 @@ void TestSavedGamesE2e::documentHandedOverWhileAMessageBoxIsOpen() {
     QCOMPARE(notices, QStringList{Localisation::Txt_OpEnCours()});
     QVERIFY(helpInFront);
     QVERIFY(program->window().Jeu().Sauvegarde() == before);
+    QCOMPARE(launcher.quitThroughMenu(*program), 0);
+}
+
+void TestSavedGamesE2e::documentHandedOverToAMinimisedWindow_data() {
+    QTest::addColumn<Qt::WindowStates>("before");
+    QTest::addColumn<Qt::WindowStates>("after");
+    QTest::addRow("minimised") << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates();
+    QTest::addRow("minimised while maximised")
+        << (Qt::WindowMinimized | Qt::WindowMaximized) << Qt::WindowStates(Qt::WindowMaximized);
+}
+
+// The game window is minimised when a later copy hands a document over: the window comes back as it
+// was before, in front and active, with the document on its board.
+void TestSavedGamesE2e::documentHandedOverToAMinimisedWindow() {
+    QFETCH(Qt::WindowStates, before);
+    QFETCH(Qt::WindowStates, after);
+    e2e::Launcher launcher;
+    QVERIFY(launcher.valid());
+    const QString document = fixture("partial_star10");
+    const std::optional<engine::SavedGame> handed = savedgames::ReadSavedGameFile(document).game;
+    QVERIFY(handed);
+    const auto program = launcher.launch();
+    QVERIFY(program);
+    QVERIFY(launcher.waitIdle(*program));
+    WinMain& window = program->window();
+    window.setWindowState(before);
+    QTRY_COMPARE(window.windowHandle()->windowStates(), before);
+    // Another program is in front meanwhile.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+    const LaterCopy later(launcher.dataFolder(), document);
+    QVERIFY(later.started());
+    QVERIFY(QTest::qWaitFor([&] { return later.finished(); }, 15000));
+    QVERIFY(later.handed());
+    QTRY_VERIFY(window.Jeu().Sauvegarde() == *handed);
+    QTRY_COMPARE(window.windowHandle()->windowStates(), after);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QVERIFY(launcher.waitIdle(*program));
     QCOMPARE(launcher.quitThroughMenu(*program), 0);
 }
 
