@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 namespace platform {
 
@@ -32,15 +33,36 @@ bool helperThreadRuns() {
     return false;
 }
 
+void* doNothing(void*) {
+    return nullptr;
+}
+
+// A thread of the program's own, started and joined at once: false when the system refuses it (EAGAIN,
+// a limit on the player's processes reached), as it would have refused Qt's helper a moment before.
+bool aThreadCanStart() {
+    pthread_t thread;
+    if (::pthread_create(&thread, nullptr, doNothing, nullptr) != 0) return false;
+    ::pthread_join(thread, nullptr);
+    return true;
+}
+
 } // namespace
 
 bool systemProxyLookUpRuns() {
     static const bool needsHelper = lookUpNeedsAHelperThread();
+    // Set once a look-up found no helper while the system refused threads: Qt tries its helper's thread
+    // once, so a look-up that lost it then crashes even after the limit is gone.
+    static bool refused = false;
     // An address libproxy does not take is answered "direct" before any setting is read: neither a
     // proxy auto-configuration nor its discovery (WPAD) is fetched. With the helper running, the answer
     // comes from it, and the helper has named its thread by then.
     static_cast<void>(QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl())));
-    return !needsHelper || helperThreadRuns();
+    if (!needsHelper || helperThreadRuns()) return true;
+    // No thread by that name: either it was refused, or this system cannot tell (no /proc, or a Qt that
+    // names its helper otherwise). Only a refusal of a thread right now says the system refused one.
+    if (!refused && aThreadCanStart()) return true;
+    refused = true;
+    return false;
 }
 
 } // namespace platform

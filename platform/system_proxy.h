@@ -9,10 +9,12 @@ namespace platform {
 
 // Interface thread, before a network request: brings Qt's helper up if it is not yet (a look-up for
 // no address at all, which libproxy answers at once: it reads no proxy setting, and no name is looked
-// up and nothing is sent), and says whether a request may be sent. False when the system refused the
-// helper its thread, now or at an earlier call: no request may then be sent for the rest of the run.
-// True where Qt needs no such helper. (Qt looks no proxy up for this machine's own addresses, but the
-// helper is brought up for them too: one rule for every address.)
+// up and nothing is sent), and says whether a request may be sent. True where Qt needs no such helper,
+// where the helper's thread is seen running, and where the system gives the program a thread of its
+// own at that moment (no /proc to look in, or a Qt that names its helper otherwise: nothing refused).
+// False when no helper is seen and the system refuses a thread, now or at an earlier call: no request
+// may then be sent for the rest of the run. (Qt looks no proxy up for this machine's own addresses,
+// but the helper is brought up for them too: one rule for every address.)
 bool systemProxyLookUpRuns();
 
 } // namespace platform
