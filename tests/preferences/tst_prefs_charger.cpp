@@ -8,6 +8,7 @@
 #include "preferences/prefs_record.h"
 #include "preferences/radio_group.h"
 #include "settings_view.h"
+#include "tests/doubles/device_node.h"
 #include "tests/utilities/file_size_limit.h"
 #include "utilities/module_values.h"
 #include "utilities/path_text.h"
@@ -38,7 +39,7 @@ const QByteArray kNoFile;
 constexpr int kReadItself = -1;
 constexpr int kFolderInstead = -2;
 constexpr int kFifoInstead = -3;
-constexpr int kLinkToZerosInstead = -4;
+constexpr int kLinkToDeviceInstead = -4; // a link to a device of the test's own
 
 QByteArray crlf(const QList<QByteArray>& lines) {
     QByteArray bytes;
@@ -213,11 +214,11 @@ void TestPrefsCharger::reading_data() {
         << defaultsWith(kToday) << QStringList() << kCentred << kPrefsFallback;
     QTest::addRow("folder in the file's place") << QByteArray() << kFolderInstead << 1 << defaultsWith(kToday)
                                                 << QStringList{kReadReport} << kCentred << kPrefsFallback;
-    // Neither may hold the start-up: a FIFO would wait for a writer, /dev/zero never ends.
+    // Neither may hold the start-up: a FIFO would wait for a writer, a device of zeros never ends.
     QTest::addRow("FIFO in the file's place") << QByteArray() << kFifoInstead << 1 << defaultsWith(kToday)
                                               << QStringList{kReadReport} << kCentred << kPrefsFallback;
-    QTest::addRow("link to /dev/zero in the file's place")
-        << QByteArray() << kLinkToZerosInstead << 1 << defaultsWith(kToday) << QStringList{kReadReport}
+    QTest::addRow("link to a device in the file's place")
+        << QByteArray() << kLinkToDeviceInstead << 1 << defaultsWith(kToday) << QStringList{kReadReport}
         << kCentred << kPrefsFallback;
     QTest::addRow("a line beyond the reader's limit")
         << crlf({"Vol :@: 30", QByteArray(prefs::kMaxPrefsLineBytes + 1, 'x'), "Transp :@: 100"})
@@ -252,7 +253,13 @@ void TestPrefsCharger::reading() {
     if (settings.FichPartie == "%GAME%") settings.FichPartie = gamePath_;
     if (failAfter == kFolderInstead) QVERIFY(QDir().mkdir(prefsPath()));
     if (failAfter == kFifoInstead) QCOMPARE(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
-    if (failAfter == kLinkToZerosInstead) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prefsPath()));
+    if (failAfter == kLinkToDeviceInstead) {
+        const QString device = dataDir_->filePath(QStringLiteral("zeros"));
+        const int error = device_node::makeZeros(device);
+        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
+        QCOMPARE(error, 0);
+        QVERIFY(QFile::link(device, prefsPath()));
+    }
     if (!bytes.isNull()) {
         QFile file(prefsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -8,6 +8,7 @@
 #include "preferences/prefs_writer.h"
 #include "preferences/window_placement.h"
 #include "settings_view.h"
+#include "tests/doubles/device_node.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -265,9 +266,14 @@ void TestPrefsFile::boundedRead() {
     case PathContent::Fifo:
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         break;
-    case PathContent::LinkToZeros:
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    case PathContent::LinkToZeros: {
+        const QString device = folder.filePath(QStringLiteral("zeros"));
+        const int error = device_node::makeZeros(device);
+        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
+        QCOMPARE(error, 0);
+        QVERIFY(QFile::link(device, path));
         break;
+    }
     case PathContent::SparseFile: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 #include "platform/testing/test_services.h"
 #include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
+#include "tests/doubles/device_node.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,9 +297,12 @@ void TestSavedGameFile::boundedRead() {
         QVERIFY(writeFile(path, QByteArray(savedgames::kMaxLineBytes, '0') + "\r\n" + valid));
     } else if (what == "huge tail") {
         QVERIFY(writeFile(path, valid + QByteArray(4 * 1024 * 1024, 'x')));
+    } else if (what == "device") {
+        const int made = device_node::makeZeros(path);
+        if (made == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
+        QCOMPARE(made, 0);
     }
-    const QString target = what == "device" ? QStringLiteral("/dev/zero") : path;
-    QCOMPARE(savedgames::ReadSavedGameFile(target).error, error);
+    QCOMPARE(savedgames::ReadSavedGameFile(path).error, error);
 }
 
 void TestSavedGameFile::fileTypeDeclaredOnce() {

@@ -1,6 +1,7 @@
 // The bounded reader of outside files: what OpenRegularFile opens, and what ReadAtMost reads from
 // files of every size, from a file that says it is empty, and from a device that fails.
 #include "platform/testing/test_services.h"
+#include "tests/doubles/device_node.h"
 #include "tests/preferences/failing_device.h"
 #include "utilities/regular_file.h"
 
@@ -38,7 +39,7 @@ void TestRegularFile::opens_data() {
     QTest::addRow("no path") << "" << false;
     QTest::addRow("a folder") << "folder" << false;
     QTest::addRow("a FIFO, without waiting for a writer") << "fifo" << false;
-    QTest::addRow("a device") << "/dev/zero" << false;
+    QTest::addRow("a device") << "device" << false;
     QTest::addRow("a link to a device") << "device link" << false;
 }
 
@@ -46,7 +47,7 @@ void TestRegularFile::opens() {
     QFETCH(QString, what);
     QFETCH(bool, opened);
     QVERIFY(scratch_.isValid());
-    QString path = what.startsWith(u'/') || what.isEmpty() ? what : scratch_.filePath(what);
+    const QString path = what.isEmpty() ? what : scratch_.filePath(what);
     if (what == "file" || what == "link") {
         QVERIFY(platform::testing::writeFile(scratch_.filePath("file"), "text"));
         if (what == "link") QVERIFY(QFile::link(scratch_.filePath("file"), path));
@@ -54,13 +55,20 @@ void TestRegularFile::opens() {
         QVERIFY(QDir().mkpath(path));
     } else if (what == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (what == "device link") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (what == "device" || what == "device link") {
+        // The test's own device: the system's one would be removed below, or through the link.
+        const QString device = scratch_.filePath("device");
+        QFile::remove(device); // left by a row that failed
+        const int error = device_node::makeZeros(device);
+        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
+        QCOMPARE(error, 0);
+        if (what == "device link") QVERIFY(QFile::link(device, path));
     }
     const std::unique_ptr<QIODevice> file = Fncts::OpenRegularFile(path);
     QCOMPARE(file != nullptr, opened);
     if (opened) QCOMPARE(file->readAll(), QByteArray("text"));
     QFile::remove(path);
+    QFile::remove(scratch_.filePath("device"));
 }
 
 void TestRegularFile::readsAtMost_data() {
