@@ -7,7 +7,8 @@
 #                   scenario 1000 times;
 #   3. the libFuzzer targets of build-asan/, side by side for 60 seconds in all;
 #   4. build/       the Release build and every test, `long` ones included: its summary ends the output.
-# A failure stops the script and names the stage. JOBS overrides the number of parallel jobs.
+# A failure stops the script and names the stage; so does a stage whose tests removed or changed one of
+# the system's files they read (a device under /dev). JOBS overrides the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh build test
@@ -16,11 +17,24 @@ scripts/check-layers.py
 jobs=${JOBS:-$(nproc)}
 
 stage="installing"
-trap 'status=$?; [ "$status" -eq 0 ] || echo "test.sh: FAILED in stage \"$stage\" (exit $status)" >&2' EXIT
+# The system's files that the tests read (the devices under /dev), as they are before any test runs:
+# each stage fails when its tests removed or changed one (scripts/system-files.sh says which, and how
+# to put it back).
+system_files=$(mktemp)
+trap 'status=$?; rm -f "$system_files"
+      [ "$status" -eq 0 ] || echo "test.sh: FAILED in stage \"$stage\" (exit $status)" >&2' EXIT
+scripts/system-files.sh record "$system_files"
 begin() {
     stage=$1
     echo
     echo "== $stage"
+}
+# Runs a stage's tests, then fails if they changed a system file, whatever their own outcome.
+run_tests() {
+    local status=0
+    "$@" || status=$?
+    scripts/system-files.sh compare "$system_files" || status=1
+    return "$status"
 }
 
 # The sanitizer builds: clang, light optimisation and line tables only (enough for the reports' stacks),
@@ -38,7 +52,7 @@ cmake --build build-asan -j"$jobs"
 # Leaks are reported; tests/lsan.supp says what is left out and why (a library's own leak).
 ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
+    run_tests ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE long
 
 # A ThreadSanitizer report fails the run (halt_on_error); tests/tsan.supp says what is left out and why.
 begin "end-to-end and thread tests under TSan (build-tsan/)"
@@ -62,13 +76,13 @@ fi
 cmake --build build-tsan -j"$jobs" "${tsan_targets[@]}"
 TESSARUNE_THREAD_REPEAT=1000 \
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'thread|e2e' -LE long
+    run_tests ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L 'thread|e2e' -LE long
 
 begin "fuzzers, 60 s side by side (build-asan/)"
-scripts/run-fuzzers.sh 60 build-asan
+run_tests scripts/run-fuzzers.sh 60 build-asan
 
 begin "Release build and every test (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSARUNE_UNITY_BUILD=ON -DTESSARUNE_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
-scripts/check-install.sh build
-ctest --test-dir build --output-on-failure -j"$jobs"
+run_tests scripts/check-install.sh build
+run_tests ctest --test-dir build --output-on-failure -j"$jobs"
