@@ -1,13 +1,15 @@
 // The built program as a player who is not the administrator, on a display server of the test's own
 // (Xvfb, driven with xdotool), held to the threads it runs or one or two more (RLIMIT_NPROC) while it
-// runs: "Aide > Vérifier les mises à jour…" ends in the check's report with the game still running,
-// and the session's end (SIGTERM) then ends the program with the game auto-saved, its lock and socket
-// gone. The check needs threads of Qt's own: the system proxy's look-up (for an address that is not
-// this machine's loopback), the name look-up (for an address by name) and the transfer.
+// runs: "Aide > Vérifier les mises à jour…" ends in the check's own report, that the updates could not
+// be checked, with the game still running, and the session's end (SIGTERM) then ends the program with the
+// game auto-saved, its lock and socket gone. The check needs threads of Qt's own: the system proxy's look-up
+// (for an address that is not this machine's loopback), the name look-up (for an address by name) and the
+// transfer.
 #include "game_process.h"
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
+#include "utilities/localisation.h"
 #include "x_display.h"
 
 #include <QDir>
@@ -66,24 +68,31 @@ void TestUpdateCheckLimitProcess::cleanup() {
 void TestUpdateCheckLimitProcess::checkUnderAThreadLimit_data() {
     QTest::addColumn<int>("spare"); // threads the player may still start once the game is idle
     QTest::addColumn<QString>("server");
+    // After the first report, another program of the player's ends, which frees a thread, and the check
+    // is asked for again.
+    QTest::addColumn<bool>("again");
     // 0.0.0.0 reaches this machine and nothing else, but is no loopback address: Qt looks the system's
     // proxy up for it. No name is looked up for it.
     const QString byNumber = QStringLiteral("https://0.0.0.0:9/none");
     // Qt looks no proxy up for localhost, but looks its name up on a pool of its own.
     const QString byName = QStringLiteral("https://localhost:9/none");
-    QTest::addRow("no thread to spare, an address by number") << 0 << byNumber;
-    QTest::addRow("one thread to spare, an address by number") << 1 << byNumber;
-    QTest::addRow("one thread to spare, an address by name") << 1 << byName;
-    QTest::addRow("two threads to spare, an address by name") << 2 << byName;
+    QTest::addRow("no thread to spare, an address by number") << 0 << byNumber << false;
+    QTest::addRow("one thread to spare, an address by number") << 1 << byNumber << false;
+    QTest::addRow("one thread to spare, an address by name") << 1 << byName << false;
+    QTest::addRow("two threads to spare, an address by name") << 2 << byName << false;
+    // Qt tries its proxy look-up's thread once: refused then, the look-up stays without it.
+    QTest::addRow("no thread to spare, an address by number, asked again with one freed")
+        << 0 << byNumber << true;
 }
 
 // The game is started and a first move played; then it is held to its
 // threads (and one or two more), the update check is asked for from the menu with the keyboard, and its
-// report waited for; then the session ends.
+// report waited for (twice, a thread freed in between, where the row says so); then the session ends.
 void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
     if (const char* why = root_only::skipReason()) QSKIP(why);
     QFETCH(int, spare);
     QFETCH(QString, server);
+    QFETCH(bool, again);
     const std::optional<uid_t> player = game_process::idleUser();
     QVERIFY2(player, "no user id free for the player");
 
@@ -136,25 +145,57 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
                               QString::fromLatin1(window), QString::number(kCanvasLeft + kCellSide / 2),
                               QString::number(menuBar + kCanvasTop + kCellSide / 2), QStringLiteral("click"),
                               QStringLiteral("1")}));
+    // Another program of the player's, one thread, which the row may end to free it.
+    QProcess other;
+    if (again) {
+        game_process::runAs(other, home.environment, *player);
+        other.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(other.waitForStarted(10000));
+    }
+    const auto endOther = qScopeGuard([&] { stop(other); });
     // The board drawn and its worker ended, the game runs the threads it runs when idle.
     QTest::qWait(2000);
     const int limit = game_process::threadsOf(*player) + spare;
     QVERIFY(game_process::limitThreads(pid, *player, limit));
 
-    // The pointer on the menu bar gives the window the keyboard (no window manager here) and asks the
-    // board for nothing. Alt opens the menu bar's keyboard navigation on its first menu; the last menu
-    // is "Aide", whose last item is the check.
-    QVERIFY(display_.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                              QString::fromLatin1(window), QStringLiteral("8"), QStringLiteral("4")}));
-    for (const char* key : {"alt", "Left", "Down", "Up", "Return"}) {
-        QTest::qWait(300);
-        QVERIFY(display_.xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+    const int checks = again ? 2 : 1;
+    for (int check = 1; check <= checks; ++check) {
+        // A click on the menu bar's first menu opens it and gives the window the keyboard (no window
+        // manager here); Left goes from an open menu to the one before, from the first to the last:
+        // "Aide", whose last item is the check. Nothing of the board is touched.
+        QVERIFY(display_.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                  QString::fromLatin1(window), QStringLiteral("8"), QStringLiteral("4"),
+                                  QStringLiteral("click"), QStringLiteral("1")}));
+        for (const char* key : {"Left", "Up", "Return"}) {
+            QTest::qWait(300);
+            QVERIFY(display_.xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+        }
+        // Message boxes are titled with the program's name alone; the check's own time-out is ten
+        // seconds.
+        const QByteArray report = display_.waitForWindow(QStringLiteral("^Tessarune$"), 30000, ended);
+        QVERIFY2(game.state() == QProcess::Running, "the program ended during the update check");
+        QVERIFY2(!report.isEmpty(), "the update check never reported");
+        // Every message box bears that title, the one that says the system refused a thread among them:
+        // the report is told by its text, folded into rows by the check.
+        const std::optional<QString> said = display_.messageBoxText(report, 10000);
+        QVERIFY2(said, "the report's text could not be read");
+        QVERIFY2(said->simplified().contains(Localisation::Txt_Ver_MaJ_impo().simplified()),
+                 qPrintable(*said));
+        QVERIFY2(game_process::threadsOf(*player) <= limit, "the limit did not hold");
+        if (check == checks) break;
+        // The report closed with its only button, and a thread freed for the next check.
+        QVERIFY(display_.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const auto shown =
+                             display_.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Tessarune$")});
+                         return !shown || shown->isEmpty();
+                     },
+                     10000),
+                 "the report did not close");
+        stop(other);
     }
-    // Message boxes are titled with the program's name alone; the check's own time-out is ten seconds.
-    const QByteArray report = display_.waitForWindow(QStringLiteral("^Tessarune$"), 30000, ended);
-    QVERIFY2(game.state() == QProcess::Running, "the program ended during the update check");
-    QVERIFY2(!report.isEmpty(), "the update check never reported");
-    QVERIFY2(game_process::threadsOf(*player) <= limit, "the limit did not hold");
 
     QVERIFY(::kill(pid, SIGTERM) == 0);
     QVERIFY2(game.waitForFinished(20000), "the program did not end at the session's end");

@@ -74,4 +74,44 @@ QByteArray XDisplay::waitForWindow(const QString& title, int milliseconds,
     return window;
 }
 
+std::optional<QString> XDisplay::messageBoxText(const QByteArray& window, int milliseconds) const {
+    // Qt's box on X11 neither copies its text for Ctrl+C nor tells it to the window system, but its text
+    // may be selected, and what is selected is the display's primary selection. A click on the text's
+    // first line, a third of the box's width in (past the icon), gives the text the keyboard; Ctrl+A
+    // then selects all of it.
+    const auto geometry = xdotool(
+        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window)});
+    if (!geometry) return std::nullopt;
+    int width = 0;
+    for (const QByteArray& line : geometry->split('\n'))
+        if (line.startsWith("WIDTH=")) width = line.mid(6).toInt();
+    if (width <= 0 ||
+        !xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::fromLatin1(window),
+                  QString::number(width / 3), QStringLiteral("20"), QStringLiteral("click"),
+                  QStringLiteral("1")}) ||
+        !xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}))
+        return std::nullopt;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QString text;
+    // The box selects its text once its event loop has taken the key: until then nothing is selected.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            QProcess reader;
+            reader.setProcessEnvironment(environment);
+            reader.setStandardErrorFile(QProcess::nullDevice());
+            reader.start(QStringLiteral(TESSARUNE_SELECTED_TEXT), {});
+            if (!reader.waitForFinished(20000)) {
+                game_process::stop(reader);
+                return false;
+            }
+            text = QString::fromUtf8(reader.readAllStandardOutput());
+            return !text.isEmpty();
+        },
+        milliseconds));
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
 } // namespace game_process

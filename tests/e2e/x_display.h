@@ -37,6 +37,10 @@ public:
     // empty when none did, or as soon as `givenUp` says so (the program ended, say).
     QByteArray waitForWindow(const QString& title, int milliseconds,
                              const std::function<bool()>& givenUp = {}) const;
+    // The text of the message box `window` (not its buttons' captions), selected as a player selects it
+    // (a click on it, then Ctrl+A), once the selection holds it within `milliseconds`; nothing when it
+    // did not.
+    std::optional<QString> messageBoxText(const QByteArray& window, int milliseconds) const;
 
 private:
     QString xvfb_;
