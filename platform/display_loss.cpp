@@ -1,5 +1,6 @@
 #include "platform/display_loss.h"
 
+#include "platform/process_end.h"
 #include "platform/session_end.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -78,9 +77,9 @@ QtMessageHandler handlerBefore() {
 [[noreturn]] void endWithoutDisplay() {
     SessionEnd::instance().loseDisplay();
     // Ended here, the same way whichever plugin spoke: the files are written and closed, the lock and
-    // the socket are gone, and nothing else of the program is needed any more.
-    std::fflush(nullptr);
-    std::_Exit(kDisplayLostExitCode);
+    // the socket are gone, and nothing else of the program is needed any more. The same end as main's,
+    // with its leak check in a build that has one.
+    endProcess(kDisplayLostExitCode);
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {

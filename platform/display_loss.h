@@ -14,10 +14,11 @@ namespace platform {
 inline constexpr int kDisplayLostExitCode = 1;
 
 // Interface thread, after the QApplication exists; later calls do nothing. Installs a Qt message
-// handler that passes every message on to the one installed before, unchanged, and a logging category
-// filter after the one installed before, so that the plugin's words reach that handler even when the
+// handler, and a logging category filter after the one installed before. The filter keeps the default
+// category's warnings and criticals enabled, so that the plugin's words reach the handler even when the
 // player's logging rules (QT_LOGGING_RULES, qtlogging.ini, QLoggingCategory::setFilterRules) silence
-// warnings: a message those rules silence is still not passed on.
+// them; the handler passes on to the one installed before, unchanged, only the messages those rules let
+// through.
 void routeDisplayLossToSessionEnd();
 
 // Whether `message` is a platform plugin's word that its display connection broke (exposed for tests).

@@ -93,6 +93,12 @@ void TestDisplayLossProcess::initTestCase() {
 void TestDisplayLossProcess::init() {
     // The compositor's socket goes beside the program's own, in the home's short runtime folder.
     QVERIFY(home_.make(platform::testing::scratchFolder()));
+    // In a build with AddressSanitizer, a report of its own (a leak found at the end among them) ends
+    // the program with a status other than the display's end's, which is the sanitizer's usual one.
+    const QString sanitizer = home_.environment.value(QStringLiteral("ASAN_OPTIONS"));
+    home_.environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                             sanitizer.isEmpty() ? QStringLiteral("exitcode=23")
+                                                 : sanitizer + QStringLiteral(":exitcode=23"));
 }
 
 void TestDisplayLossProcess::cleanup() {

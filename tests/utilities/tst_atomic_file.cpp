@@ -1,8 +1,9 @@
 // The atomic file writer: where it may and may not put a file, through links too, never in place of
 // anything but a regular file, the permissions the new file gets, and a disk that fills up or fails
 // to sync or close during the write, which must leave the old file whole and report the failure. A
-// write killed before its new file has a name, which leaves nothing, or between its two steps, and
-// the removal of what such writes leave behind, and of nothing else: never a player's copy.
+// write killed before its new file has a name, which leaves nothing, or between its two steps, a
+// second write that draws the same temporary name, and the removal of what cut writes leave behind,
+// and of nothing else: never a player's copy.
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
 #include "tests/utilities/failing_calls.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +152,8 @@ private slots:
     void temporaryOpenedForThisWriteOnly();
     void killedBeforeTheName_data();
     void killedBeforeTheName();
+    void nameDrawnTwice_data();
+    void nameDrawnTwice();
     void fullDisk_data();
     void fullDisk();
     void killedBeforeTheRename_data();
@@ -507,6 +511,46 @@ void TestAtomicFile::killedBeforeTheName() {
     QCOMPARE(entries(dir_->path()), expected);
     QCOMPARE(Fncts::RemoveLeftoverTemporaries(dir_->path(), {"old.tessarune"}), int(left.size()));
     QCOMPARE(entries(dir_->path()), before);
+}
+
+// Two writes that draw the same temporary name: the second never writes into the first one's file,
+// left by a kill before its rename, but draws another name. Processes forked from this one draw the
+// same random characters, their generator's state copied: the first write killed at its rename, the
+// second forked alike draws that name first.
+void TestAtomicFile::nameDrawnTwice_data() {
+    QTest::addColumn<QString>("way");
+
+    QTest::newRow("unnamed") << "unnamed";
+    QTest::newRow("named") << "named";
+}
+
+void TestAtomicFile::nameDrawnTwice() {
+    QFETCH(QString, way);
+    QRandomGenerator::global()->generate(); // its state settled before the forks copy it
+    const auto draw = [] { return int(QRandomGenerator::global()->bounded(100)); };
+    const Outcome first = failing_calls::run({}, draw);
+    if (first.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY2(first.end == Outcome::End::Exited && failing_calls::run({}, draw).code == first.code,
+             "forked processes draw different characters: no name can be drawn twice");
+
+    const QByteArray cut = newGame(300);
+    const QByteArray game = newGame(400);
+    std::vector<Rule> killed = wayRules(way);
+    for (const long call : killed_at_call::renames()) killed.push_back({call, SECCOMP_RET_KILL_PROCESS});
+    QVERIFY(failing_calls::run(killed, [&] {
+                Fncts::WriteFileAtomically(at("old.tessarune"), cut);
+                return 0;
+            }).end == Outcome::End::Killed);
+    const QStringList left = entries(dir_->path()).filter(".tessarune-tmp-");
+    QCOMPARE(left.size(), 1);
+
+    const Outcome second = failing_calls::run(
+        wayRules(way), [&] { return Fncts::WriteFileAtomically(at("old.tessarune"), game) ? 1 : 0; });
+    QVERIFY(second.end == Outcome::End::Exited);
+    QCOMPARE(second.code, 1);
+    QCOMPARE(fileContents(at("old.tessarune")), game);
+    QCOMPARE(fileContents(at(left.front())), cut);
+    QCOMPARE(entries(dir_->path()).filter(".tessarune-tmp-"), left);
 }
 
 void TestAtomicFile::fullDisk_data() {
