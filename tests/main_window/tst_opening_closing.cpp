@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 class TestOpeningClosing : public QObject {
     Q_OBJECT
 private slots:
@@ -54,6 +56,8 @@ private slots:
     void displayLost();
     void workerReportsNeverStack();
     void keptGamesTriedInTheirNamesOrder();
+    void keptGameFoundWhateverItsCase_data();
+    void keptGameFoundWhateverItsCase();
 
 private:
     void startWork(bool searching, int hintLevel, bool idle);
@@ -688,6 +692,49 @@ void TestOpeningClosing::keptGamesTriedInTheirNamesOrder() {
     fixture_->window->Event_Opening();
     QCOMPARE(read, (QStringList{Fncts::KeptGameName(1), Fncts::KeptGameName(2), Fncts::KeptGameName(3),
                                 Fncts::KeptGameName(9), Fncts::KeptGameName(10)}));
+}
+
+void TestOpeningClosing::keptGameFoundWhateverItsCase_data() {
+    QTest::addColumn<QString>("listed"); // the name the folder gives back for the second kept game
+    const QString second = Fncts::KeptGameName(2);
+    QTest::addRow("as written") << second;
+    QTest::addRow("in lower case") << second.toLower();
+    QTest::addRow("in upper case") << second.toUpper();
+}
+
+// A home on a file system that ignores case (a FAT or NTFS volume, a macOS share) gives the data
+// folder's names back in the case they were first written in, which need not be the program's, and
+// finds a file by its name in any case. Beside an unreadable kept game, a game kept under the second
+// name is listed in another case and still comes back. The scratch folder's file system tells case,
+// so the test plays the other kind: the opening reads the folder once, before it loads the first kept
+// game, and that load gives the listed file the name as written too (a hard link, which the listing
+// already read does not hold), as a file system that ignores case finds it.
+void TestOpeningClosing::keptGameFoundWhateverItsCase() {
+    QFETCH(QString, listed);
+    const QString unreadable = writeDataFile(Fncts::kKeptGameName);
+    const QDir folder = QFileInfo(unreadable).dir();
+    const QString listedPath = writeDataFile(listed);
+    const QString written = folder.filePath(Fncts::KeptGameName(2));
+    fixture_->prefs = [](Settings& app) {
+        app.SauvPart = false;
+        app.DejaDonne = true;
+        return std::int8_t{0};
+    };
+    QStringList read;
+    bool linkFailed = false;
+    fixture_->charger = [&](const QString& file) {
+        read << QFileInfo(file).fileName();
+        if (file == unreadable && !QFile::exists(written))
+            linkFailed = ::link(QFile::encodeName(listedPath).constData(),
+                                QFile::encodeName(written).constData()) != 0;
+        if (file != written) return false;
+        fixture_->window->ChgtModeJeu(boards::kKnight6);
+        return true;
+    };
+    fixture_->window->Event_Opening();
+    QVERIFY2(!linkFailed, "the name as written could not be made");
+    QCOMPARE(read, (QStringList{Fncts::kKeptGameName, Fncts::KeptGameName(2)}));
+    QVERIFY(fixture_->app->ModifPartie);
 }
 
 QTEST_MAIN(TestOpeningClosing)
