@@ -121,16 +121,17 @@ struct Temporary {
     enum class Outcome {
         Written,
         Failed,      // nothing left behind
-        Unsupported, // no unnamed file here: nothing written, nothing left behind
+        Unsupported, // no unnamed file here: nothing left behind, the named way goes next
     };
     Outcome outcome = Outcome::Failed;
     QByteArray name;
 };
 
 // Written with no name, and given one only once it is whole and on the disk: a write cut before then
-// leaves nothing behind. The link goes through /proc, which lets any user name the file; the other
-// way (AT_EMPTY_PATH) takes the administrator's rights. Unsupported by a kernel or file system that
-// cannot make unnamed files, or without /proc.
+// leaves nothing behind. The link goes through /proc, which lets any user name the file (the other
+// way, AT_EMPTY_PATH, takes the administrator's rights on many kernels). Unsupported where the file
+// cannot be made unnamed (an older kernel, a file system without such files; any other refusal, which
+// the named way meets again and reports) or named (no /proc).
 Temporary writeUnnamed(const Place& place, const QByteArray& bytes) {
     const int fd = ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, place.created);
     if (fd < 0) return {Temporary::Outcome::Unsupported, {}};
