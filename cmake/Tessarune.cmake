@@ -30,15 +30,18 @@ function(tessarune_uses_assets)
 endfunction()
 
 # tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds]
-#                [ROOT_ONLY functions ...])
+#                [ROOT_ONLY functions ...] [KERNEL_DEPENDENT functions ...])
 # One test executable registered with CTest. Every test runs on Qt's offscreen platform,
 # so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP and the
 # build's pictures and sounds in TESSARUNE_TEST_RESOURCES (platform::testing::useBuildResources()).
-# ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h):
-# each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips,
-# and the CTest test NAME leaves them to those.
+# ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h),
+# KERNEL_DEPENDENT those that a kernel may refuse (a seccomp filter, tests/utilities/killed_at_call.h).
+# Each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips
+# and nothing failed, so that a run cannot pass without them in silence; the CTest test NAME leaves
+# them to those (TESSARUNE_ROOT_TESTS_APART, and TESSARUNE_TESTS_APART that names them all: see
+# tests/doubles/apart.h).
 function(tessarune_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS;ROOT_ONLY" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS;ROOT_ONLY;KERNEL_DEPENDENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -51,14 +54,21 @@ function(tessarune_test name)
     endif()
     add_test(NAME ${name} COMMAND ${name})
     set(tests ${name})
-    foreach(function IN LISTS ARG_ROOT_ONLY)
+    set(apart ${ARG_ROOT_ONLY} ${ARG_KERNEL_DEPENDENT})
+    foreach(function IN LISTS apart)
         list(APPEND tests ${name}.${function})
         add_test(NAME ${name}.${function} COMMAND ${name} ${function})
-        # That test runs the one function, so a skip is that function's (QTest prints "SKIP   : ").
-        set_tests_properties(${name}.${function} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : ")
+        # That test runs the one function, so a skip is that function's. QTest's totals, not its
+        # "SKIP   : " line: a row that fails beside a row that skips must not pass as skipped.
+        set_tests_properties(${name}.${function} PROPERTIES
+                             SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped")
     endforeach()
     if(ARG_ROOT_ONLY)
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "TESSARUNE_ROOT_TESTS_APART=1")
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TESSARUNE_ROOT_TESTS_APART=1")
+    endif()
+    if(apart)
+        list(JOIN apart "," apart)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TESSARUNE_TESTS_APART=${apart}")
     endif()
     foreach(test IN LISTS tests)
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment}

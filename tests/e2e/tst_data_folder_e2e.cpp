@@ -104,6 +104,7 @@ void TestDataFolderE2e::playersWiderFolderClosed() {
 }
 
 void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     e2e::Launcher launcher;
     QVERIFY(launcher.valid());
     const QString data = launcher.dataFolder();

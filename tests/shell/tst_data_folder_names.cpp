@@ -83,6 +83,7 @@ void TestDataFolderNames::names_data() {
 }
 
 void TestDataFolderNames::names() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(QString, name);
     QFETCH(QString, spelt);
     if (name == kNoFilter) QSKIP("this kernel refuses a seccomp filter");

@@ -519,6 +519,7 @@ void TestSingleInstance::killedWhileListening_data() {
 }
 
 void TestSingleInstance::killedWhileListening() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(std::vector<long>, calls);
     const QString folder = folder_->path();
     // Ends with the lock held and the socket made, as if killed then, when none of the calls comes.

@@ -3,6 +3,8 @@
 // call does anything.
 #pragma once
 
+#include "tests/doubles/apart.h"
+
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,14 @@ enum class Cut {
     NotKilled, // the child ended without making any of them (or could not be started)
     NoFilter,  // this kernel refuses the filter: nothing was run
 };
+
+// Why a test that runs work in such a child is not run here, or nullptr when it runs: each is a CTest
+// test of its own (tessarune_test's KERNEL_DEPENDENT), which CTest lists as skipped when this kernel
+// refuses the filter, and the program's own test leaves it to that one.
+//   if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+inline const char* skipReason() {
+    return apart::skipReason();
+}
 
 // Every way of renaming a file.
 inline std::vector<long> renames() {

@@ -387,6 +387,7 @@ void TestAtomicFile::syncOrCloseFails_data() {
 }
 
 void TestAtomicFile::syncOrCloseFails() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(QString, failing);
     QFETCH(bool, written);
@@ -424,6 +425,7 @@ void TestAtomicFile::temporaryOpenedForThisWriteOnly_data() {
 }
 
 void TestAtomicFile::temporaryOpenedForThisWriteOnly() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(bool, existing);
     const QString name = existing ? "old.tessarune" : "new.tessarune";
@@ -483,6 +485,7 @@ void TestAtomicFile::killedBeforeTheName_data() {
 }
 
 void TestAtomicFile::killedBeforeTheName() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(QString, killedAt);
     QFETCH(bool, leftover);
@@ -601,6 +604,7 @@ void TestAtomicFile::killedBeforeTheRename_data() {
 }
 
 void TestAtomicFile::killedBeforeTheRename() {
+    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
     QFETCH(QString, name);
     QFETCH(QString, leftover);
     QFETCH(bool, removed);
