@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform::testing {
 
@@ -25,6 +26,14 @@ QString scratchFolder() {
     if (folder.isEmpty()) return QDir::tempPath();
     QDir().mkpath(folder);
     return folder;
+}
+
+QString sharedTemporaryFolder() {
+    const QString temporary = QDir::tempPath();
+    for (QFileInfo folder(temporary);; folder = QFileInfo(folder.path())) {
+        if (!folder.isDir() || !folder.permission(QFileDevice::ExeOther)) return QStringLiteral("/tmp");
+        if (folder.isRoot()) return temporary;
+    }
 }
 
 QByteArray fileContents(const QString& path) {

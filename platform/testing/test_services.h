@@ -42,6 +42,12 @@ void useBuildResources();
 // system's temporary folder when run by hand.
 QString scratchFolder();
 
+// Where a test makes a folder of its own (and removes it at its end) when the folder's path must be
+// short, as a socket's is (107 bytes at most, and the scratch folder lies as deep as the build), and
+// another user may have to reach it: the system's temporary folder, or /tmp when others cannot pass
+// through that one (a private TMPDIR).
+QString sharedTemporaryFolder();
+
 // The whole file, or nothing when it cannot be read.
 QByteArray fileContents(const QString& path);
 

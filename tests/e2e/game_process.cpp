@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
 
@@ -43,7 +44,8 @@ std::optional<ProcessCount> countOf(const QString& pid) {
 
 bool Home::make(const QString& base) {
     home = std::make_unique<QTemporaryDir>(base + QStringLiteral("/home-XXXXXX"));
-    runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    runtime = std::make_unique<QTemporaryDir>(platform::testing::sharedTemporaryFolder() +
+                                              QStringLiteral("/run-XXXXXX"));
     if (!home->isValid() || !runtime->isValid()) return false;
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home->path());

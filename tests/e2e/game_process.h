@@ -16,8 +16,9 @@
 namespace game_process {
 
 // A home under `base` with its three XDG folders (the player's alone) and an empty data folder, and a
-// runtime folder under the system's temporary folder: the running copy's socket goes there, and a
-// socket's address has room for a short path only. The environment is the test's with these set.
+// runtime folder under platform::testing::sharedTemporaryFolder(): the running copy's socket goes
+// there, and a socket's address has room for a short path only. The environment is the test's with
+// these set.
 struct Home {
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<QTemporaryDir> runtime;

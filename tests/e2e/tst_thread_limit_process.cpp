@@ -74,7 +74,7 @@ void TestThreadLimitProcess::underAThreadLimit() {
     // A short path, so that the running copy listens in its data folder, where the administrator finds
     // it (a runtime folder is its own user's alone).
     game_process::Home home;
-    QVERIFY(home.make(QDir::tempPath()));
+    QVERIFY(home.make(platform::testing::sharedTemporaryFolder()));
     // A display at pixel ratio 2, whose pictures are the ones Qt would share out to its pool.
     const QString screen = home.home->filePath(QStringLiteral("screen.json"));
     QVERIFY(platform::testing::writeFile(screen,

@@ -99,7 +99,7 @@ void TestUpdateCheckLimitProcess::checkUnderAThreadLimit() {
     // A short path, so that the running copy listens in its data folder, where the administrator finds
     // it (a runtime folder is its own user's alone).
     game_process::Home home;
-    QVERIFY(home.make(QDir::tempPath()));
+    QVERIFY(home.make(platform::testing::sharedTemporaryFolder()));
     QVERIFY(
         platform::testing::writeFile(home.file(QStringLiteral("Tessarune Prefs.txt")), preferences(true, 0)));
     QVERIFY(giveTo(home.home->path(), *player) && giveTo(home.runtime->path(), *player));

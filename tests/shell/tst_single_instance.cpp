@@ -123,10 +123,11 @@ private:
 };
 
 void TestSingleInstance::init() {
-    // Under the system's temporary folder, not the scratch folder: a socket's path must be short, and
-    // the scratch folder lies as deep as the build, so the running copy would listen in the runtime
-    // folder instead (eachDataFolderHasItsOwnSocket tests that rule on a deep folder of its own).
-    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/data-XXXXXX"));
+    // Not in the scratch folder, which lies as deep as the build: the running copy would listen in the
+    // runtime folder instead (eachDataFolderHasItsOwnSocket tests that rule on a deep folder of its
+    // own). The administrator's tests give it to another user.
+    folder_ = std::make_unique<QTemporaryDir>(platform::testing::sharedTemporaryFolder() +
+                                              QStringLiteral("/data-XXXXXX"));
     QVERIFY(folder_->isValid());
 }
 
