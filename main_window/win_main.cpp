@@ -119,6 +119,10 @@ void WinMain::Layout() {
     setWindowTitle(QStringLiteral("Tessarune"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The window itself holds the keyboard focus, none of its controls taking it: the menu bar takes
+    // the focus while the player moves from one open menu to another, and gives it back only to a
+    // widget that had it.
+    setFocusPolicy(Qt::ClickFocus);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("WinMainContent"));
     content_->setFixedSize(kContentSize);
