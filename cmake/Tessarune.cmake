@@ -32,8 +32,9 @@ endfunction()
 # tessarune_test(NAME SOURCES ... [DEPENDS targets ...] [LABELS labels ...] [TIMEOUT seconds]
 #                [ROOT_ONLY functions ...] [KERNEL_DEPENDENT functions ...])
 # One test executable registered with CTest. Every test runs on Qt's offscreen platform,
-# so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP and the
-# build's pictures and sounds in TESSARUNE_TEST_RESOURCES (platform::testing::useBuildResources()).
+# so none needs a display server, and gets a private scratch folder in TESSARUNE_TEST_TMP, a home folder
+# (HOME and the XDG folders) inside it, and the build's pictures and sounds in TESSARUNE_TEST_RESOURCES
+# (platform::testing::useBuildResources()).
 # ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h),
 # KERNEL_DEPENDENT those that a kernel may refuse (a seccomp filter, tests/utilities/killed_at_call.h).
 # Each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips
@@ -71,8 +72,13 @@ function(tessarune_test name)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TESSARUNE_TESTS_APART=${apart}")
     endif()
     foreach(test IN LISTS tests)
-        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment}
-                     "TESSARUNE_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/${test}.tmp")
+        # A home folder in the scratch folder too: what Qt and the libraries below it keep for the user
+        # (a file dialog's last folder, a sound client's files) stays there, not in the account's own.
+        set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${test}.tmp")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment} "TESSARUNE_TEST_TMP=${scratch}"
+                     "HOME=${scratch}/user-home" "XDG_CONFIG_HOME=${scratch}/user-home/.config"
+                     "XDG_CACHE_HOME=${scratch}/user-home/.cache" "XDG_DATA_HOME=${scratch}/user-home/.local/share"
+                     "XDG_STATE_HOME=${scratch}/user-home/.local/state")
         set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
     endforeach()
 endfunction()

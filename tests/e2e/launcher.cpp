@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -26,6 +27,7 @@ Launcher::Launcher() {
         QDir().mkpath(home_.path() + QLatin1String(folder));
         qputenv(name, (home_.path() + QLatin1String(folder)).toUtf8());
     }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
     // The game finds its pictures beside its executable; this test's executable is elsewhere.
     platform::testing::useBuildResources();
     qt_ = std::make_unique<platform::QtServices>();

@@ -32,13 +32,14 @@ struct AboutShown {
 
 class Launcher {
 public:
-    // Points HOME and the XDG folders into a new temporary folder.
+    // Points HOME and the XDG folders into a new temporary folder, and the runtime folder into another
+    // (where the sound system's client, given none, would leave a folder of its own in /tmp).
     Launcher();
     ~Launcher();
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    bool valid() const { return home_.isValid(); }
+    bool valid() const { return home_.isValid() && runtime_.isValid(); }
     // The program's data folder, and the files it keeps there.
     QString dataFolder() const;
     QString prefsFile() const;
@@ -82,6 +83,7 @@ private:
     void lookForAbout();
 
     QTemporaryDir home_;
+    QTemporaryDir runtime_; // in the system's temporary folder, short enough for a socket's path
     std::unique_ptr<platform::QtServices> qt_;
     QTimer aboutWatch_;
     QPointer<about::WinInfos> handled_;

@@ -4,6 +4,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace game_process {
 
 void stop(QProcess& process) {
@@ -41,7 +47,26 @@ bool XDisplay::start() {
 }
 
 void XDisplay::stop() {
+    // Asked to end, the server removes its socket under /tmp itself.
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
     game_process::stop(server_);
+    // Killed (as a test of the display's loss kills it), it leaves the socket there, which nothing
+    // answers any more: removed, unless another server took the number since and listens on it.
+    if (name_.isEmpty() || server_.exitStatus() != QProcess::CrashExit) return;
+    const QByteArray socket = "/tmp/.X11-unix/X" + name_.mid(1).toLatin1();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(socket.cbegin(), socket.cend(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    const bool unanswered =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+        errno == ECONNREFUSED;
+    ::close(fd);
+    if (unanswered) ::unlink(socket.constData());
 }
 
 std::optional<QByteArray> XDisplay::xdotool(const QStringList& arguments) const {
