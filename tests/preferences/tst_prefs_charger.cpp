@@ -9,6 +9,7 @@
 #include "preferences/radio_group.h"
 #include "settings_view.h"
 #include "tests/doubles/device_node.h"
+#include "tests/doubles/root_only.h"
 #include "tests/utilities/file_size_limit.h"
 #include "utilities/module_values.h"
 #include "utilities/path_text.h"
@@ -86,6 +87,8 @@ private slots:
     void cleanup();
     void reading_data();
     void reading();
+    void readingAtADevice_data();
+    void readingAtADevice();
     void helpTagAndOpenWindows_data();
     void helpTagAndOpenWindows();
     void closeThenStart_data();
@@ -96,6 +99,8 @@ private slots:
     void mainWindowSizedByItsLayoutIsCentred();
 
 private:
+    static void addReadingColumns();
+    void checkReading();
     QString prefsPath() const { return dataDir_->path() + QStringLiteral("/Tessarune Prefs.txt"); }
     QByteArray readPrefsFile() const;
     QStringList reportsShown() const {
@@ -156,7 +161,7 @@ QByteArray TestPrefsCharger::readPrefsFile() const {
     return platform::testing::fileContents(prefsPath());
 }
 
-void TestPrefsCharger::reading_data() {
+void TestPrefsCharger::addReadingColumns() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("failAfter");
     QTest::addColumn<int>("code");
@@ -164,6 +169,10 @@ void TestPrefsCharger::reading_data() {
     QTest::addColumn<QStringList>("reports");
     QTest::addColumn<QPoint>("mainAt");
     QTest::addColumn<QPoint>("prefsAt");
+}
+
+void TestPrefsCharger::reading_data() {
+    addReadingColumns();
 
     QTest::addRow("no file") << kNoFile << kReadItself << 1 << defaultsWith(kToday) << QStringList()
                              << kCentred << kPrefsFallback;
@@ -214,12 +223,9 @@ void TestPrefsCharger::reading_data() {
         << defaultsWith(kToday) << QStringList() << kCentred << kPrefsFallback;
     QTest::addRow("folder in the file's place") << QByteArray() << kFolderInstead << 1 << defaultsWith(kToday)
                                                 << QStringList{kReadReport} << kCentred << kPrefsFallback;
-    // Neither may hold the start-up: a FIFO would wait for a writer, a device of zeros never ends.
+    // It may not hold the start-up waiting for a writer.
     QTest::addRow("FIFO in the file's place") << QByteArray() << kFifoInstead << 1 << defaultsWith(kToday)
                                               << QStringList{kReadReport} << kCentred << kPrefsFallback;
-    QTest::addRow("link to a device in the file's place")
-        << QByteArray() << kLinkToDeviceInstead << 1 << defaultsWith(kToday) << QStringList{kReadReport}
-        << kCentred << kPrefsFallback;
     QTest::addRow("a line beyond the reader's limit")
         << crlf({"Vol :@: 30", QByteArray(prefs::kMaxPrefsLineBytes + 1, 'x'), "Transp :@: 100"})
         << kReadItself << 1 << defaultsWith(kToday, [](SettingsView& v) { v.VolSons = 30; })
@@ -238,6 +244,25 @@ void TestPrefsCharger::reading_data() {
 }
 
 void TestPrefsCharger::reading() {
+    checkReading();
+}
+
+// Nor may a device of zeros, which never ends, hold the start-up. The device is the test's own, which
+// only the administrator can make.
+void TestPrefsCharger::readingAtADevice_data() {
+    addReadingColumns();
+    QTest::addRow("link to a device in the file's place")
+        << QByteArray() << kLinkToDeviceInstead << 1 << defaultsWith(kToday) << QStringList{kReadReport}
+        << kCentred << kPrefsFallback;
+}
+
+void TestPrefsCharger::readingAtADevice() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    checkReading();
+}
+
+// The row's preferences file read by the reader, then the settings, reports and windows it left.
+void TestPrefsCharger::checkReading() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, failAfter);
     QFETCH(int, code);

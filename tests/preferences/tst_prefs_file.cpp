@@ -9,6 +9,7 @@
 #include "preferences/window_placement.h"
 #include "settings_view.h"
 #include "tests/doubles/device_node.h"
+#include "tests/doubles/root_only.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -110,6 +111,8 @@ private slots:
     void readFailureKeepsWholeLines();
     void boundedRead_data();
     void boundedRead();
+    void boundedReadAtADevice_data();
+    void boundedReadAtADevice();
     void parse_data();
     void parse();
     void writtenFileMatchesGolden();
@@ -207,10 +210,21 @@ struct PathContent {
 };
 Q_DECLARE_METATYPE(PathContent)
 
-void TestPrefsFile::boundedRead_data() {
+namespace {
+
+void addBoundedReadColumns() {
     QTest::addColumn<PathContent>("content");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("lines");
+}
+
+// The row's content made at the file's path, then read.
+void checkBoundedRead();
+
+} // namespace
+
+void TestPrefsFile::boundedRead_data() {
+    addBoundedReadColumns();
 
     // Short lines, then one line of at least one byte that ends exactly at the cap.
     const QByteArray shortLine = "Vol :@: 30\r\n";
@@ -226,8 +240,6 @@ void TestPrefsFile::boundedRead_data() {
     QTest::addRow("a folder") << PathContent{PathContent::Folder, {}} << false << QStringList();
     QTest::addRow("a FIFO, refused without waiting")
         << PathContent{PathContent::Fifo, {}} << false << QStringList();
-    QTest::addRow("a link to an endless device")
-        << PathContent{PathContent::LinkToZeros, {}} << false << QStringList();
     QTest::addRow("300 MB, read no further than the cap")
         << PathContent{PathContent::SparseFile, {}} << false << QStringList();
     QTest::addRow("exactly the largest file") << PathContent{PathContent::File, upToTheCap} << true
@@ -248,6 +260,24 @@ void TestPrefsFile::boundedRead_data() {
 }
 
 void TestPrefsFile::boundedRead() {
+    checkBoundedRead();
+}
+
+// A device of the test's own, which only the administrator can make.
+void TestPrefsFile::boundedReadAtADevice_data() {
+    addBoundedReadColumns();
+    QTest::addRow("a link to an endless device")
+        << PathContent{PathContent::LinkToZeros, {}} << false << QStringList();
+}
+
+void TestPrefsFile::boundedReadAtADevice() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    checkBoundedRead();
+}
+
+namespace {
+
+void checkBoundedRead() {
     QFETCH(PathContent, content);
     QFETCH(bool, ok);
     QFETCH(QStringList, lines);
@@ -286,6 +316,8 @@ void TestPrefsFile::boundedRead() {
     QCOMPARE(read.lines.size(), lines.size());
     QCOMPARE(read.lines, lines);
 }
+
+} // namespace
 
 void TestPrefsFile::parse_data() {
     QTest::addColumn<QByteArray>("bytes");

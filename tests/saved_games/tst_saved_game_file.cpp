@@ -6,6 +6,7 @@
 #include "saved_games/file_types.h"
 #include "saved_games/saved_game_file.h"
 #include "tests/doubles/device_node.h"
+#include "tests/doubles/root_only.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,12 +71,17 @@ private slots:
     void canonicalIntegers();
     void boundedRead_data();
     void boundedRead();
+    void boundedReadAtADevice_data();
+    void boundedReadAtADevice();
     void gameWithoutModeIsWrittenAs4();
     void fileTypeDeclaredOnce();
     void replaceCheck_data();
     void replaceCheck();
 
 private:
+    static void addBoundedReadColumns();
+    void checkBoundedRead();
+
     QTemporaryDir scratch_{platform::testing::scratchFolder() + QStringLiteral("/file-XXXXXX")};
 };
 
@@ -267,20 +273,38 @@ void TestSavedGameFile::canonicalIntegers() {
     if (accepted) QCOMPARE(*read, value);
 }
 
-void TestSavedGameFile::boundedRead_data() {
+void TestSavedGameFile::addBoundedReadColumns() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<ReadError>("error");
+}
 
+void TestSavedGameFile::boundedRead_data() {
+    addBoundedReadColumns();
     QTest::newRow("missing file") << "missing" << ReadError::Unreadable;
     QTest::newRow("folder") << "folder" << ReadError::Unreadable;
     QTest::newRow("FIFO, refused without waiting") << "fifo" << ReadError::Unreadable;
-    QTest::newRow("device") << "device" << ReadError::Unreadable;
     QTest::newRow("a line of 64 KiB + 1 bytes") << "long line" << ReadError::LineTooLong;
     QTest::newRow("a line of 64 KiB, then the rest") << "longest line" << ReadError::Mode;
     QTest::newRow("megabytes after @@@ never read") << "huge tail" << ReadError::None;
 }
 
 void TestSavedGameFile::boundedRead() {
+    checkBoundedRead();
+}
+
+// A device of the test's own, which only the administrator can make.
+void TestSavedGameFile::boundedReadAtADevice_data() {
+    addBoundedReadColumns();
+    QTest::newRow("device") << "device" << ReadError::Unreadable;
+}
+
+void TestSavedGameFile::boundedReadAtADevice() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    checkBoundedRead();
+}
+
+// The row's "what" made at its path, then read as a saved game.
+void TestSavedGameFile::checkBoundedRead() {
     QFETCH(QString, what);
     QFETCH(ReadError, error);
     QVERIFY(scratch_.isValid());

@@ -146,6 +146,8 @@ private slots:
     void readOnlyFileKept();
     void onlyARegularFileReplaced_data();
     void onlyARegularFileReplaced();
+    void onlyARegularFileReplacedAtADevice_data();
+    void onlyARegularFileReplacedAtADevice();
     void syncOrCloseFails_data();
     void syncOrCloseFails();
     void temporaryOpenedForThisWriteOnly_data();
@@ -164,6 +166,7 @@ private slots:
 
 private:
     QString at(const QString& relative) const { return dir_->filePath(relative); }
+    void checkOnlyARegularFileReplaced();
 
     std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -318,22 +321,47 @@ void TestAtomicFile::readOnlyFileKept() {
 // Only a regular file is replaced: a FIFO, a device or a socket at the name, or at the end of links,
 // stays what it is, and so do the links (a file in place of a device would break whatever uses it);
 // the write is refused as over a folder and leaves nothing. The device node is the test's own, the
-// same as the system's "null" one: only the administrator may make one.
-void TestAtomicFile::onlyARegularFileReplaced_data() {
+// same as the system's "null" one: only the administrator may make one, so its rows are a function
+// of their own.
+namespace {
+
+void addKindAndLinksColumns() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("links"); // "name=target", made in order; the write goes to the last
+}
 
-    for (const char* kind : {"FIFO", "socket", "device"}) {
-        QTest::addRow("a %s", kind) << kind << QStringList{};
-        QTest::addRow("a link to a %s", kind) << kind << QStringList{"Tessarune Prefs.txt=thing"};
-        QTest::addRow("a link to a link to a %s", kind)
-            << kind << QStringList{"link=thing", "Tessarune Prefs.txt=link"};
-        QTest::addRow("a link from a folder to a %s", kind)
-            << kind << QStringList{"folder/Tessarune Prefs.txt=../thing"};
-    }
+// The rows for one kind of thing: at the name itself, and at the end of each shape of links.
+void addLinkShapes(const char* kind) {
+    QTest::addRow("a %s", kind) << kind << QStringList{};
+    QTest::addRow("a link to a %s", kind) << kind << QStringList{"Tessarune Prefs.txt=thing"};
+    QTest::addRow("a link to a link to a %s", kind)
+        << kind << QStringList{"link=thing", "Tessarune Prefs.txt=link"};
+    QTest::addRow("a link from a folder to a %s", kind)
+        << kind << QStringList{"folder/Tessarune Prefs.txt=../thing"};
+}
+
+} // namespace
+
+void TestAtomicFile::onlyARegularFileReplaced_data() {
+    addKindAndLinksColumns();
+    for (const char* kind : {"FIFO", "socket"}) addLinkShapes(kind);
 }
 
 void TestAtomicFile::onlyARegularFileReplaced() {
+    checkOnlyARegularFileReplaced();
+}
+
+void TestAtomicFile::onlyARegularFileReplacedAtADevice_data() {
+    addKindAndLinksColumns();
+    addLinkShapes("device");
+}
+
+void TestAtomicFile::onlyARegularFileReplacedAtADevice() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    checkOnlyARegularFileReplaced();
+}
+
+void TestAtomicFile::checkOnlyARegularFileReplaced() {
     QFETCH(QString, kind);
     QFETCH(QStringList, links);
     ShortFolder folder;
@@ -345,7 +373,6 @@ void TestAtomicFile::onlyARegularFileReplaced() {
     } else if (kind == "socket") {
         QVERIFY(makeSocket(thing));
     } else {
-        if (::geteuid() != 0) QSKIP("only the administrator can make a device node");
         if (::mknod(thingName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 && errno == EPERM)
             QSKIP("this system refuses the administrator a device node");
         QVERIFY(identityOf(thing).type == S_IFCHR);

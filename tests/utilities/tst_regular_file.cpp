@@ -2,6 +2,7 @@
 // files of every size, from a file that says it is empty, and from a device that fails.
 #include "platform/testing/test_services.h"
 #include "tests/doubles/device_node.h"
+#include "tests/doubles/root_only.h"
 #include "tests/preferences/failing_device.h"
 #include "utilities/regular_file.h"
 
@@ -21,29 +22,53 @@ class TestRegularFile : public QObject {
 private slots:
     void opens_data();
     void opens();
+    void opensADevice_data();
+    void opensADevice();
     void readsAtMost_data();
     void readsAtMost();
     void fileThatSaysItIsEmpty();
     void failedRead();
 
 private:
+    static void addOpensColumns();
+    void checkOpens();
+
     QTemporaryDir scratch_{platform::testing::scratchFolder() + QStringLiteral("/regular-XXXXXX")};
 };
 
-void TestRegularFile::opens_data() {
+void TestRegularFile::addOpensColumns() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("opened");
+}
+
+void TestRegularFile::opens_data() {
+    addOpensColumns();
     QTest::addRow("a file") << "file" << true;
     QTest::addRow("a link to a file") << "link" << true;
     QTest::addRow("missing") << "missing" << false;
     QTest::addRow("no path") << "" << false;
     QTest::addRow("a folder") << "folder" << false;
     QTest::addRow("a FIFO, without waiting for a writer") << "fifo" << false;
+}
+
+void TestRegularFile::opens() {
+    checkOpens();
+}
+
+// A device of the test's own, which only the administrator can make.
+void TestRegularFile::opensADevice_data() {
+    addOpensColumns();
     QTest::addRow("a device") << "device" << false;
     QTest::addRow("a link to a device") << "device link" << false;
 }
 
-void TestRegularFile::opens() {
+void TestRegularFile::opensADevice() {
+    if (const char* why = root_only::skipReason()) QSKIP(why);
+    checkOpens();
+}
+
+// The row's "what" made at its path, then opened.
+void TestRegularFile::checkOpens() {
     QFETCH(QString, what);
     QFETCH(bool, opened);
     QVERIFY(scratch_.isValid());
