@@ -72,13 +72,44 @@ function(tessarune_test name)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TESSARUNE_TESTS_APART=${apart}")
     endif()
     foreach(test IN LISTS tests)
-        # A home folder in the scratch folder too: what Qt and the libraries below it keep for the user
-        # (a file dialog's last folder, a sound client's files) stays there, not in the account's own.
         set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${test}.tmp")
-        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment} "TESSARUNE_TEST_TMP=${scratch}"
-                     "HOME=${scratch}/user-home" "XDG_CONFIG_HOME=${scratch}/user-home/.config"
-                     "XDG_CACHE_HOME=${scratch}/user-home/.cache" "XDG_DATA_HOME=${scratch}/user-home/.local/share"
-                     "XDG_STATE_HOME=${scratch}/user-home/.local/state")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment} "TESSARUNE_TEST_TMP=${scratch}")
+        tessarune_test_home(${test} ${scratch})
         set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
     endforeach()
+endfunction()
+
+# tessarune_test_home(TEST SCRATCH)
+# Gives the CTest test TEST a home folder (HOME and the XDG folders) and a runtime folder
+# (XDG_RUNTIME_DIR) inside its scratch folder SCRATCH: what Qt and the libraries below it keep for the
+# user (a file dialog's last folder, a sound client's files and sockets) stays there, not in the
+# account's own folders nor in /tmp. Without a runtime folder, Qt makes /tmp/runtime-USER and the
+# PulseAudio client a /tmp/pulse-XXXX folder on every start. Appends to the test's environment, so a
+# test that sets its own ENVIRONMENT calls this after.
+function(tessarune_test_home test scratch)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                 "HOME=${scratch}/user-home" "XDG_CONFIG_HOME=${scratch}/user-home/.config"
+                 "XDG_CACHE_HOME=${scratch}/user-home/.cache" "XDG_DATA_HOME=${scratch}/user-home/.local/share"
+                 "XDG_STATE_HOME=${scratch}/user-home/.local/state" "XDG_RUNTIME_DIR=${scratch}/runtime")
+    # The sound client does not make a missing runtime folder (Qt makes it only when its parent
+    # exists, and not before the sound client looks): tessarune_test_runtime_folders() makes them all.
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED tessarune_runtime_folders)
+    set_property(GLOBAL APPEND PROPERTY TESSARUNE_RUNTIME_FOLDERS "${scratch}/runtime")
+endfunction()
+
+# tessarune_test_runtime_folders()
+# The CTest test that makes every test's runtime folder (tessarune_test_home), private to its user as
+# the freedesktop rules ask, before any test that needs it starts, also when CTest runs only some of
+# them. Called once, after every test is added.
+function(tessarune_test_runtime_folders)
+    get_property(folders GLOBAL PROPERTY TESSARUNE_RUNTIME_FOLDERS)
+    if(NOT folders)
+        return()
+    endif()
+    set(list_file "${CMAKE_BINARY_DIR}/runtime_folders.txt")
+    list(JOIN folders "\n" lines)
+    file(WRITE "${list_file}" "${lines}\n")
+    add_test(NAME runtime_folders
+             COMMAND ${CMAKE_COMMAND} "-DLIST=${list_file}" -P "${PROJECT_SOURCE_DIR}/cmake/make_runtime_folders.cmake")
+    set_tests_properties(runtime_folders PROPERTIES FIXTURES_SETUP tessarune_runtime_folders)
 endfunction()
