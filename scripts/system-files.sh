@@ -17,8 +17,14 @@ usage() {
 }
 
 # One line: type, device numbers (major:minor, hexadecimal), mode (octal), owner:group and inode.
+# Nothing is sent to /dev/null here: with /dev/null gone, a redirection to it would make an ordinary
+# file in its place and hide what the tests did.
 describe() {
-    stat -c '%F|%t:%T|%a|%U:%G|%i' -- "$1" 2>/dev/null || echo "missing"
+    if [ -e "$1" ] || [ -L "$1" ]; then
+        stat -c '%F|%t:%T|%a|%U:%G|%i' -- "$1"
+    else
+        echo "missing"
+    fi
 }
 
 # What puts `path` back as `was` describes it, for the message.
