@@ -8,7 +8,7 @@
 #include "platform/testing/test_services.h"
 #include "shell/single_instance.h"
 #include "tests/doubles/root_only.h"
-#include "tests/utilities/killed_at_call.h"
+#include "tests/doubles/seccomp_filter.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/atomic_file.h"
 #include "utilities/localisation.h"
@@ -104,7 +104,7 @@ void TestDataFolderE2e::playersWiderFolderClosed() {
 }
 
 void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     e2e::Launcher launcher;
     QVERIFY(launcher.valid());
     const QString data = launcher.dataFolder();
@@ -112,10 +112,10 @@ void TestDataFolderE2e::leftoversOfCutWritesRemovedAtStart() {
     const QDir folder(data);
     // A write of the preferences killed before its rename, as a logout's kill may cut it.
     QVERIFY(platform::testing::writeFile(launcher.prefsFile(), "whole\r\n"));
-    const killed_at_call::Cut cut = killed_at_call::run(
-        killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(launcher.prefsFile(), "cut\r\n"); });
-    if (cut == killed_at_call::Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY(cut == killed_at_call::Cut::Killed);
+    const seccomp_filter::End cut = seccomp_filter::killedAt(
+        seccomp_filter::renames(), [&] { Fncts::WriteFileAtomically(launcher.prefsFile(), "cut\r\n"); });
+    if (cut == seccomp_filter::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(cut == seccomp_filter::End::Killed);
     QStringList leftovers;
     for (const QString& name : folder.entryList({QStringLiteral("Tessarune Prefs.txt.*")}, QDir::Files))
         leftovers << folder.filePath(name);

@@ -6,7 +6,7 @@
 
 #include "platform/testing/test_services.h"
 #include "preferences/prefs_record.h"
-#include "tests/utilities/killed_at_call.h"
+#include "tests/doubles/seccomp_filter.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/atomic_file.h"
 
@@ -44,10 +44,10 @@ QString cutWriteLeftover() {
     QTemporaryDir folder(platform::testing::scratchFolder() + QStringLiteral("/names-XXXXXX"));
     const QString prefs = QDir(folder.path()).filePath(prefs::kPrefsFileName);
     if (!folder.isValid() || !platform::testing::writeFile(prefs, "old\r\n")) return {};
-    const killed_at_call::Cut cut =
-        killed_at_call::run(killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(prefs, "new\r\n"); });
-    if (cut == killed_at_call::Cut::NoFilter) return kNoFilter;
-    if (cut != killed_at_call::Cut::Killed) return {};
+    const seccomp_filter::End cut = seccomp_filter::killedAt(
+        seccomp_filter::renames(), [&] { Fncts::WriteFileAtomically(prefs, "new\r\n"); });
+    if (cut == seccomp_filter::End::NoFilter) return kNoFilter;
+    if (cut != seccomp_filter::End::Killed) return {};
     const QStringList entries = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     if (entries.size() != 2 || entries.front() != prefs::kPrefsFileName) return {};
     return entries.back().chopped(6) + QStringLiteral("XXXXXX");
@@ -83,7 +83,7 @@ void TestDataFolderNames::names_data() {
 }
 
 void TestDataFolderNames::names() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, name);
     QFETCH(QString, spelt);
     if (name == kNoFilter) QSKIP("this kernel refuses a seccomp filter");

@@ -10,7 +10,7 @@
 
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
-#include "tests/utilities/killed_at_call.h"
+#include "tests/doubles/seccomp_filter.h"
 #include "utilities/localisation.h"
 
 #include <QDeadlineTimer>
@@ -513,20 +513,20 @@ void TestSingleInstance::peerOfAnotherUserRefused() {
 void TestSingleInstance::killedWhileListening_data() {
     QTest::addColumn<std::vector<long>>("calls");
     QTest::addRow("at the socket's binding") << std::vector<long>{long(SYS_bind)};
-    QTest::addRow("at a rename") << killed_at_call::renames();
+    QTest::addRow("at a rename") << seccomp_filter::renames();
 #ifdef SYS_rmdir
     QTest::addRow("at a folder's removal") << std::vector<long>{long(SYS_rmdir)};
 #endif
 }
 
 void TestSingleInstance::killedWhileListening() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(std::vector<long>, calls);
     const QString folder = folder_->path();
     // Ends with the lock held and the socket made, as if killed then, when none of the calls comes.
-    const killed_at_call::Cut cut =
-        killed_at_call::run(calls, [&] { (new SingleInstance)->ClaimIn(folder); });
-    if (cut == killed_at_call::Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    const seccomp_filter::End cut =
+        seccomp_filter::killedAt(calls, [&] { (new SingleInstance)->ClaimIn(folder); });
+    if (cut == seccomp_filter::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
 
     SingleInstance next;
     QCOMPARE(next.ClaimIn(folder, kNobodyAnswersMs), Claim::First);

@@ -6,9 +6,8 @@
 // and of nothing else: never a player's copy.
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
-#include "tests/utilities/failing_calls.h"
+#include "tests/doubles/seccomp_filter.h"
 #include "tests/utilities/file_size_limit.h"
-#include "tests/utilities/killed_at_call.h"
 #include "tests/utilities/tree_fixture.h"
 #include "utilities/atomic_file.h"
 
@@ -32,11 +31,11 @@
 
 namespace {
 
-using failing_calls::Outcome;
-using failing_calls::Rule;
-using killed_at_call::Cut;
 using platform::testing::fileContents;
 using platform::testing::writeFile;
+using seccomp_filter::End;
+using seccomp_filter::Outcome;
+using seccomp_filter::Rule;
 
 const QByteArray kOldGame = "old game\r\n";
 
@@ -130,7 +129,7 @@ Identity identityOf(const QString& path) {
 std::vector<Rule> wayRules(const QString& way) {
     if (way == "unnamed") return {};
     constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
-    return {{SYS_openat, failing_calls::failsWith(EOPNOTSUPP), 2, kUnnamed, kUnnamed}};
+    return {{SYS_openat, seccomp_filter::failsWith(EOPNOTSUPP), 2, kUnnamed, kUnnamed}};
 }
 
 } // namespace
@@ -414,24 +413,24 @@ void TestAtomicFile::syncOrCloseFails_data() {
 }
 
 void TestAtomicFile::syncOrCloseFails() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(QString, failing);
     QFETCH(bool, written);
     std::vector<Rule> rules = wayRules(way);
     if (failing == "sync") {
-        rules.push_back({SYS_fsync, failing_calls::failsWith(EIO)});
-        rules.push_back({SYS_fdatasync, failing_calls::failsWith(EIO)});
+        rules.push_back({SYS_fsync, seccomp_filter::failsWith(EIO)});
+        rules.push_back({SYS_fdatasync, seccomp_filter::failsWith(EIO)});
     } else if (failing == "close") {
-        rules.push_back({SYS_close, failing_calls::failsWith(EIO)});
+        rules.push_back({SYS_close, seccomp_filter::failsWith(EIO)});
     }
     const QByteArray game = newGame(300);
     const QStringList before = entries(dir_->path());
 
-    const Outcome outcome = failing_calls::run(
+    const Outcome outcome = seccomp_filter::run(
         rules, [&] { return Fncts::WriteFileAtomically(at("old.tessarune"), game) ? 1 : 0; });
-    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY(outcome.end == Outcome::End::Exited);
+    if (outcome.end == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(outcome.end == End::Exited);
     QCOMPARE(outcome.code, written ? 1 : 0);
     QCOMPARE(fileContents(at("old.tessarune")), written ? game : kOldGame);
     QCOMPARE(entries(dir_->path()), before);
@@ -452,7 +451,7 @@ void TestAtomicFile::temporaryOpenedForThisWriteOnly_data() {
 }
 
 void TestAtomicFile::temporaryOpenedForThisWriteOnly() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(bool, existing);
     const QString name = existing ? "old.tessarune" : "new.tessarune";
@@ -481,10 +480,10 @@ void TestAtomicFile::temporaryOpenedForThisWriteOnly() {
     after.sort();
 
     const Outcome outcome =
-        failing_calls::run(rules, [&] { return Fncts::WriteFileAtomically(at(name), game) ? 1 : 0; });
-    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY2(outcome.end != Outcome::End::Killed, "the temporary file was made shared or open to others");
-    QVERIFY(outcome.end == Outcome::End::Exited);
+        seccomp_filter::run(rules, [&] { return Fncts::WriteFileAtomically(at(name), game) ? 1 : 0; });
+    if (outcome.end == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY2(outcome.end != End::Killed, "the temporary file was made shared or open to others");
+    QVERIFY(outcome.end == End::Exited);
     QCOMPARE(outcome.code, 1);
     QCOMPARE(fileContents(at(name)), game);
     if (existing) QCOMPARE(modeOf(at(name)), QStringLiteral("644"));
@@ -512,7 +511,7 @@ void TestAtomicFile::killedBeforeTheName_data() {
 }
 
 void TestAtomicFile::killedBeforeTheName() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(QString, killedAt);
     QFETCH(bool, leftover);
@@ -526,12 +525,12 @@ void TestAtomicFile::killedBeforeTheName() {
     for (const long call : calls) rules.push_back({call, SECCOMP_RET_KILL_PROCESS});
     const QStringList before = entries(dir_->path());
 
-    const Outcome outcome = failing_calls::run(rules, [&] {
+    const Outcome outcome = seccomp_filter::run(rules, [&] {
         Fncts::WriteFileAtomically(at("old.tessarune"), newGame(300));
         return 0;
     });
-    if (outcome.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY(outcome.end == Outcome::End::Killed);
+    if (outcome.end == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(outcome.end == End::Killed);
     QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
     const QStringList left =
         entries(dir_->path()).filter(QRegularExpression(R"(^old\.tessarune\.tessarune-tmp-[A-Za-z0-9]{6}$)"));
@@ -558,25 +557,25 @@ void TestAtomicFile::nameDrawnTwice() {
     QFETCH(QString, way);
     QRandomGenerator::global()->generate(); // its state settled before the forks copy it
     const auto draw = [] { return int(QRandomGenerator::global()->bounded(100)); };
-    const Outcome first = failing_calls::run({}, draw);
-    if (first.end == Outcome::End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY2(first.end == Outcome::End::Exited && failing_calls::run({}, draw).code == first.code,
+    const Outcome first = seccomp_filter::run({}, draw);
+    if (first.end == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY2(first.end == End::Exited && seccomp_filter::run({}, draw).code == first.code,
              "forked processes draw different characters: no name can be drawn twice");
 
     const QByteArray cut = newGame(300);
     const QByteArray game = newGame(400);
     std::vector<Rule> killed = wayRules(way);
-    for (const long call : killed_at_call::renames()) killed.push_back({call, SECCOMP_RET_KILL_PROCESS});
-    QVERIFY(failing_calls::run(killed, [&] {
+    for (const long call : seccomp_filter::renames()) killed.push_back({call, SECCOMP_RET_KILL_PROCESS});
+    QVERIFY(seccomp_filter::run(killed, [&] {
                 Fncts::WriteFileAtomically(at("old.tessarune"), cut);
                 return 0;
-            }).end == Outcome::End::Killed);
+            }).end == End::Killed);
     const QStringList left = entries(dir_->path()).filter(".tessarune-tmp-");
     QCOMPARE(left.size(), 1);
 
-    const Outcome second = failing_calls::run(
+    const Outcome second = seccomp_filter::run(
         wayRules(way), [&] { return Fncts::WriteFileAtomically(at("old.tessarune"), game) ? 1 : 0; });
-    QVERIFY(second.end == Outcome::End::Exited);
+    QVERIFY(second.end == End::Exited);
     QCOMPARE(second.code, 1);
     QCOMPARE(fileContents(at("old.tessarune")), game);
     QCOMPARE(fileContents(at(left.front())), cut);
@@ -631,16 +630,16 @@ void TestAtomicFile::killedBeforeTheRename_data() {
 }
 
 void TestAtomicFile::killedBeforeTheRename() {
-    if (const char* why = killed_at_call::skipReason()) QSKIP(why);
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, name);
     QFETCH(QString, leftover);
     QFETCH(bool, removed);
     QVERIFY(writeFile(at(name), kOldGame));
     const QByteArray game = newGame(300);
-    const Cut cut =
-        killed_at_call::run(killed_at_call::renames(), [&] { Fncts::WriteFileAtomically(at(name), game); });
-    if (cut == Cut::NoFilter) QSKIP("this kernel refuses a seccomp filter");
-    QVERIFY(cut == Cut::Killed);
+    const End cut = seccomp_filter::killedAt(seccomp_filter::renames(),
+                                             [&] { Fncts::WriteFileAtomically(at(name), game); });
+    if (cut == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QVERIFY(cut == End::Killed);
     QCOMPARE(fileContents(at(name)), kOldGame);
     const QStringList before = entries(dir_->path());
     const QStringList left = before.filter(QRegularExpression(leftover));
