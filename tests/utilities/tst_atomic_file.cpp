@@ -73,13 +73,14 @@ QString modeOf(const QString& path) {
     return QString::number(status.st_mode & 07777, 8);
 }
 
-// A folder of the test's own under /tmp, for what needs a short path (a socket's name takes at most
-// 107 bytes, less than a checkout's scratch folder may need), removed with what it holds; a link in
-// it is removed, never followed.
+// A short folder of the test's own, for what needs a short path (a socket's name takes at most 107
+// bytes, less than a checkout's scratch folder may need), removed with what it holds; a link in it is
+// removed, never followed.
 class ShortFolder {
 public:
     ShortFolder() {
-        QByteArray name = "/tmp/tessarune-write-XXXXXX";
+        QByteArray name = QFile::encodeName(platform::testing::sharedTemporaryFolder() +
+                                            QStringLiteral("/tessarune-write-XXXXXX"));
         if (::mkdtemp(name.data())) path_ = QFile::decodeName(name);
     }
     ~ShortFolder() {
@@ -554,6 +555,7 @@ void TestAtomicFile::nameDrawnTwice_data() {
 }
 
 void TestAtomicFile::nameDrawnTwice() {
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QRandomGenerator::global()->generate(); // its state settled before the forks copy it
     const auto draw = [] { return int(QRandomGenerator::global()->bounded(100)); };
