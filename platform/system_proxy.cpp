@@ -24,11 +24,11 @@ bool lookUpNeedsAHelperThread() {
            ::dlsym(RTLD_DEFAULT, "_ZTVN8libproxy19pacrunner_extensionE") != nullptr;
 }
 
-bool helperThreadRuns() {
+bool helperThreadRuns(const QByteArray& helperThreadName) {
     const QString tasks = QStringLiteral("/proc/self/task");
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == kHelperThreadName) return true;
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == helperThreadName) return true;
     }
     return false;
 }
@@ -49,6 +49,10 @@ bool aThreadCanStart() {
 } // namespace
 
 bool systemProxyLookUpRuns() {
+    return systemProxyLookUpRuns(kHelperThreadName);
+}
+
+bool systemProxyLookUpRuns(const QByteArray& helperThreadName) {
     static const bool needsHelper = lookUpNeedsAHelperThread();
     // Set once a look-up found no helper while the system refused threads: Qt tries its helper's thread
     // once, so a look-up that lost it then crashes even after the limit is gone.
@@ -57,7 +61,7 @@ bool systemProxyLookUpRuns() {
     // proxy auto-configuration nor its discovery (WPAD) is fetched. With the helper running, the answer
     // comes from it, and the helper has named its thread by then.
     static_cast<void>(QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(QUrl())));
-    if (!needsHelper || helperThreadRuns()) return true;
+    if (!needsHelper || helperThreadRuns(helperThreadName)) return true;
     // No thread by that name: either it was refused, or this system cannot tell (no /proc, or a Qt that
     // names its helper otherwise). Only a refusal of a thread right now says the system refused one.
     if (!refused && aThreadCanStart()) return true;

@@ -5,6 +5,8 @@
 // crashes the program. Whether the helper runs is known only once Qt has tried to start it.
 #pragma once
 
+#include <QByteArray>
+
 namespace platform {
 
 // Interface thread, before a network request: brings Qt's helper up if it is not yet (a look-up for
@@ -16,5 +18,10 @@ namespace platform {
 // may then be sent for the rest of the run. (Qt looks no proxy up for this machine's own addresses,
 // but the helper is brought up for them too: one rule for every address.)
 bool systemProxyLookUpRuns();
+
+// The same gate for a Qt that names its helper's thread `helperThreadName` (as Linux keeps it: 15 bytes
+// at most), with the same memory of a refusal. The gate above is this one with the name Qt 6.4 gives;
+// a test gives a name no thread bears, to take here the way of a system where the helper is not seen.
+bool systemProxyLookUpRuns(const QByteArray& helperThreadName);
 
 } // namespace platform
