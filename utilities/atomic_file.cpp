@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <dirent.h>
@@ -25,8 +26,14 @@ constexpr char kRandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 constexpr qsizetype kRandomLength = 6;
 // Tries at other random names while the one drawn is taken.
 constexpr int kNameAttempts = 100;
-// As many links as the system itself follows in a path (Linux's MAXSYMLINKS).
+// As many links as the system itself follows in a path (Linux's MAXSYMLINKS); a longer chain it refuses
+// as it refuses a loop.
 constexpr int kLinkDepth = 40;
+
+// Set once /proc could not name an unnamed file (a container or a chroot without it), which stays so
+// for the run: later writes go the named way at once, rather than first writing and syncing the whole
+// file to no end. Writes may come from more than one thread.
+std::atomic<bool> unnamedCannotBeNamed{false};
 
 bool isRandomCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -42,14 +49,15 @@ QByteArray nameOf(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// The file a write at `path` replaces: a link there is followed to its target, and so on; a chain
-// longer than kLinkDepth (a loop) leaves the name given to be replaced. Empty when a link cannot be
-// read.
+// The file a write at `path` replaces: a link there is followed to its target, and so on, kLinkDepth
+// links at most; a longer chain (a loop) leaves the name given to be replaced. Empty when a link
+// cannot be read.
 QByteArray replacedFile(const QByteArray& path) {
     QByteArray current = path;
-    for (int depth = 0; depth < kLinkDepth; ++depth) {
+    for (int followed = 0;; ++followed) {
         struct stat named {};
         if (::lstat(current.constData(), &named) != 0 || !S_ISLNK(named.st_mode)) return current;
+        if (followed == kLinkDepth) return path;
         QByteArray target(PATH_MAX, Qt::Uninitialized);
         const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
         if (length <= 0 || length >= target.size()) return {};
@@ -57,7 +65,6 @@ QByteArray replacedFile(const QByteArray& path) {
         // A relative target is relative to the link's own folder.
         current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
     }
-    return path;
 }
 
 // `name` with the mark and random characters added, its own part shortened when the whole would
@@ -133,6 +140,7 @@ struct Temporary {
 // cannot be made unnamed (an older kernel, a file system without such files; any other refusal, which
 // the named way meets again and reports) or named (no /proc).
 Temporary writeUnnamed(const Place& place, const QByteArray& bytes) {
+    if (unnamedCannotBeNamed.load(std::memory_order_relaxed)) return {Temporary::Outcome::Unsupported, {}};
     const int fd = ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, place.created);
     if (fd < 0) return {Temporary::Outcome::Unsupported, {}};
     if (!filled(fd, bytes, place)) {
@@ -149,10 +157,12 @@ Temporary writeUnnamed(const Place& place, const QByteArray& bytes) {
             return {};
         }
         // The name drawn is taken: another one, as an exclusive creation would do.
-        if (errno != EEXIST && errno != EINTR) {
-            ::close(fd);
-            return {Temporary::Outcome::Unsupported, {}};
-        }
+        if (errno == EEXIST || errno == EINTR) continue;
+        // No file of that name: no /proc. (The folder removed during the write is the other cause,
+        // after which later writes lose nothing by going the named way.)
+        if (errno == ENOENT) unnamedCannotBeNamed.store(true, std::memory_order_relaxed);
+        ::close(fd);
+        return {Temporary::Outcome::Unsupported, {}};
     }
     ::close(fd);
     return {};
@@ -194,9 +204,12 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     struct stat existing {};
     const bool exists = ::fstatat(place.folder, place.name.constData(), &existing, 0) == 0;
     // Only a regular file is replaced: a folder, a FIFO, a device or a socket stays what it is (a file
-    // in place of /dev/null would break the whole system). A file its player made read-only stays too.
-    if (exists &&
-        (!S_ISREG(existing.st_mode) || ::faccessat(place.folder, place.name.constData(), W_OK, 0) != 0)) {
+    // in place of /dev/null would break the whole system). A file its player may not write stays too,
+    // and one that no one may write: made read-only, it stays so when the administrator plays, whom
+    // the system's own check lets write anything.
+    constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & kWritable) == 0 ||
+                   ::faccessat(place.folder, place.name.constData(), W_OK, 0) != 0)) {
         ::close(place.folder);
         return false;
     }

@@ -7,18 +7,21 @@
 
 namespace Fncts {
 
-// Replaces the file at `path` with `bytes` through a temporary file in its folder: the old file stays
-// whole until the new one is complete and on the disk, and is left as it was when anything fails (no
-// folder, no right to write there, an existing file its player may not write, a full disk, an error
-// while syncing or closing the new file). A link is followed, and a chain of links, to the file
-// replaced; a chain longer than the system follows (a loop) is replaced itself. Only a regular file is
-// replaced, or a new one made where nothing is: a folder, a FIFO, a device or a socket at the name, or a link
-// to one, is refused, and it and the link stay as they were. The new file keeps the old one's permissions; a
-// new one gets those the player's umask gives. False when the new file is not in place; no temporary file is
-// then left, unless the program is killed. Where the file system allows it, the new file has no name until it
-// is whole and on the disk; a write killed before then leaves nothing. Killed between the naming and the
-// rename, or on a file system without unnamed files (anywhere before the rename), it leaves the temporary
-// file described below.
+// Replaces the file at `path` with `bytes`, or makes it where nothing is, so that the file there is at
+// every moment the old one, whole, or the new one, whole and on the disk. False, the old file as it was
+// and no temporary file left, when the new one is not in place: no folder, no right to write there, a
+// full disk, an error while syncing, closing or renaming the new file, or a file it may not replace.
+// - Links: a link is followed to the file it leads to, and a chain of links as long as the system
+//   follows (40); a longer chain, or a loop, is replaced itself.
+// - Refused: anything but a regular file (a folder, a FIFO, a device or a socket at the name, or at the
+//   end of the links: it and the links stay as they were), a file its player may not write, and one
+//   no one may write (made read-only), also for the administrator, whom the system lets write it.
+// - Permissions: the new file keeps the old one's; a new one gets those the player's umask gives.
+// - A kill: the new file is written beside the old one under a temporary name (see
+//   RemoveLeftoverTemporaries), then renamed over it. Where the file system makes unnamed files and
+//   /proc can name them, it gets that name only once whole and on the disk, so that only a kill just
+//   before the rename leaves it; elsewhere it is named from its first byte, and a kill at any moment
+//   before the rename leaves it, whole or cut short.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The temporary file of a write cut short (see above) stays beside the whole old file under the

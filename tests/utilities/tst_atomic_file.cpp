@@ -1,9 +1,10 @@
 // The atomic file writer: where it may and may not put a file, through links too, never in place of
-// anything but a regular file, the permissions the new file gets, and a disk that fills up or fails
-// to sync or close during the write, which must leave the old file whole and report the failure. A
-// write killed before its new file has a name, which leaves nothing, or between its two steps, a
-// second write that draws the same temporary name, and the removal of what cut writes leave behind,
-// and of nothing else: never a player's copy.
+// anything but a regular file nor of a read-only one, the permissions the new file gets, and a disk
+// that fills up or fails to sync, close or rename during the write, which must leave the old file
+// whole and report the failure. A system without /proc, where the new file goes the named way, at
+// once after the first time. A write killed before its new file has a name, which leaves nothing, or
+// between its two steps, a second write that draws the same temporary name, and the removal of what
+// cut writes leave behind, and of nothing else: never a player's copy.
 #include "platform/testing/test_services.h"
 #include "tests/doubles/root_only.h"
 #include "tests/doubles/seccomp_filter.h"
@@ -66,6 +67,19 @@ QStringList wholeTree(const QString& folder) {
 // name made of it must be shortened, and not in the middle of a character.
 const QString kLongestName = QStringLiteral("a") + QString(122, QChar(0xE9)) + QStringLiteral(".tessarune");
 
+// `count` links in a chain to `end`: "chain1.tessarune" leads to it, each next one to the one before,
+// in the notation of replace's rows.
+QStringList linkChain(int count, const QString& end) {
+    QStringList links;
+    QString previous = end;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QStringLiteral("chain%1.tessarune").arg(i);
+        links << QStringLiteral("l:%1=%2").arg(name, previous);
+        previous = name;
+    }
+    return links;
+}
+
 // The permission bits in octal, as a player reads them ("644"); empty when there is no file.
 QString modeOf(const QString& path) {
     struct stat status {};
@@ -125,12 +139,17 @@ Identity identityOf(const QString& path) {
     return {mode_t(status.st_mode & S_IFMT), status.st_dev, status.st_ino};
 }
 
+// The making of an unnamed file (openat's flags hold O_TMPFILE), met with `action`.
+Rule unnamedMaking(std::uint32_t action) {
+    constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+    return {SYS_openat, action, 2, kUnnamed, kUnnamed};
+}
+
 // The ways the new file may be written: unnamed until it is whole, where the file system allows it,
 // or named from the start, where the file system refuses an unnamed file (as an older kernel does).
 std::vector<Rule> wayRules(const QString& way) {
     if (way == "unnamed") return {};
-    constexpr std::uint32_t kUnnamed = O_TMPFILE & ~O_DIRECTORY;
-    return {{SYS_openat, seccomp_filter::failsWith(EOPNOTSUPP), 2, kUnnamed, kUnnamed}};
+    return {unnamedMaking(seccomp_filter::failsWith(EOPNOTSUPP))};
 }
 
 } // namespace
@@ -143,13 +162,16 @@ private slots:
     void replace();
     void permissions_data();
     void permissions();
+    void readOnlyFileKept_data();
     void readOnlyFileKept();
     void onlyARegularFileReplaced_data();
     void onlyARegularFileReplaced();
     void onlyARegularFileReplacedAtADevice_data();
     void onlyARegularFileReplacedAtADevice();
-    void syncOrCloseFails_data();
-    void syncOrCloseFails();
+    void systemCallFails_data();
+    void systemCallFails();
+    void namingRemembered_data();
+    void namingRemembered();
     void temporaryOpenedForThisWriteOnly_data();
     void temporaryOpenedForThisWriteOnly();
     void killedBeforeTheName_data();
@@ -202,6 +224,11 @@ void TestAtomicFile::replace_data() {
     QTest::newRow("through a link to nothing: its target made")
         << QStringList{"l:dangling.tessarune=made.tessarune"} << "dangling.tessarune" << game
         << "made.tessarune";
+    QTest::newRow("through 40 links, as many as the system follows: the last one's target")
+        << linkChain(40, "old.tessarune") << "chain40.tessarune" << game << "old.tessarune";
+    // The system reads nothing through them, as through a loop.
+    QTest::newRow("through 41 links, one more than the system follows: the first link replaced")
+        << linkChain(41, "old.tessarune") << "chain41.tessarune" << game << "chain41.tessarune";
     QTest::newRow("a link to itself: the link replaced")
         << QStringList{"l:loop.tessarune=loop.tessarune"} << "loop.tessarune" << game << "loop.tessarune";
     QTest::newRow("through a link to a folder")
@@ -239,6 +266,8 @@ void TestAtomicFile::replace() {
     if (!replaced.isEmpty()) {
         QCOMPARE(fileContents(at(replaced)), bytes);
         QVERIFY(!QFileInfo(at(replaced)).isSymLink());
+        // What the next read of the name finds, through the links as the system follows them.
+        QCOMPARE(fileContents(at(target)), bytes);
     }
     if (replaced != "old.tessarune") QCOMPARE(fileContents(at("old.tessarune")), kOldGame);
     QCOMPARE(fileContents(at("folder.tessarune/inside/keep")), "kept");
@@ -287,10 +316,18 @@ void TestAtomicFile::permissions() {
 }
 
 // A file its player made read-only is not replaced, though the folder would let a new one take its
-// place; the player's other files are. Written as another user: the administrator may write any file.
+// place; the player's other files are. Written by a player, whom the system refuses the file, and by
+// the administrator, whom it does not: only the file's mode tells.
+void TestAtomicFile::readOnlyFileKept_data() {
+    QTest::addColumn<uid_t>("player");
+
+    QTest::newRow("written by a player") << uid_t(65534); // "nobody"
+    QTest::newRow("written by the administrator") << uid_t(0);
+}
+
 void TestAtomicFile::readOnlyFileKept() {
     if (const char* why = root_only::skipReason()) QSKIP(why);
-    constexpr uid_t kPlayer = 65534; // "nobody"
+    QFETCH(uid_t, player);
     QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0711) == 0);
     const QString folder = at("player");
     QVERIFY(QDir().mkdir(folder));
@@ -299,13 +336,13 @@ void TestAtomicFile::readOnlyFileKept() {
     QVERIFY(writeFile(readOnly, kOldGame) && writeFile(writable, kOldGame));
     QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
     for (const QString& path : {folder, readOnly, writable})
-        QVERIFY(::chown(QFile::encodeName(path).constData(), kPlayer, kPlayer) == 0);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), player, player) == 0);
     const QByteArray game = newGame(300);
 
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        if (!root_only::becomeUser(kPlayer)) ::_exit(4);
+        if (player != ::geteuid() && !root_only::becomeUser(player)) ::_exit(4);
         ::_exit((Fncts::WriteFileAtomically(readOnly, game) ? 1 : 0) |
                 (Fncts::WriteFileAtomically(writable, game) ? 2 : 0));
     }
@@ -398,10 +435,11 @@ void TestAtomicFile::checkOnlyARegularFileReplaced() {
                  qPrintable(made.at(i) + " changed"));
 }
 
-// A disk that fails to sync or to close the new file (an I/O error) refuses the write: the new file
-// may not be on the disk, so the old one stays whole, and no temporary file is left. Both ways of
-// writing, each shown working when nothing fails.
-void TestAtomicFile::syncOrCloseFails_data() {
+// A disk that fails to sync, close or rename the new file (an I/O error) refuses the write: the new
+// file may not be on the disk or in place, so the old one stays whole, and no temporary file is left.
+// Both ways of writing, each shown working when nothing fails. Where /proc cannot name the unnamed
+// file (a container or a chroot without it: the link finds no such file), the named way writes it.
+void TestAtomicFile::systemCallFails_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("failing"); // the call that fails; empty: none
     QTest::addColumn<bool>("written");
@@ -410,10 +448,13 @@ void TestAtomicFile::syncOrCloseFails_data() {
         QTest::addRow("%s, nothing fails: replaced", way) << way << "" << true;
         QTest::addRow("%s, the sync fails", way) << way << "sync" << false;
         QTest::addRow("%s, the close fails", way) << way << "close" << false;
+        QTest::addRow("%s, the rename fails: its temporary removed", way) << way << "rename" << false;
     }
+    QTest::newRow("unnamed, no /proc to name it: replaced the named way") << "unnamed"
+                                                                          << "naming" << true;
 }
 
-void TestAtomicFile::syncOrCloseFails() {
+void TestAtomicFile::systemCallFails() {
     if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
     QFETCH(QString, way);
     QFETCH(QString, failing);
@@ -424,6 +465,12 @@ void TestAtomicFile::syncOrCloseFails() {
         rules.push_back({SYS_fdatasync, seccomp_filter::failsWith(EIO)});
     } else if (failing == "close") {
         rules.push_back({SYS_close, seccomp_filter::failsWith(EIO)});
+    } else if (failing == "rename") {
+        for (const Rule& rule :
+             seccomp_filter::atEach(seccomp_filter::renames(), seccomp_filter::failsWith(EIO)))
+            rules.push_back(rule);
+    } else if (failing == "naming") {
+        rules.push_back({SYS_linkat, seccomp_filter::failsWith(ENOENT)});
     }
     const QByteArray game = newGame(300);
     const QStringList before = entries(dir_->path());
@@ -435,6 +482,48 @@ void TestAtomicFile::syncOrCloseFails() {
     QCOMPARE(outcome.code, written ? 1 : 0);
     QCOMPARE(fileContents(at("old.tessarune")), written ? game : kOldGame);
     QCOMPARE(entries(dir_->path()), before);
+}
+
+// Once /proc could not name an unnamed file, the later writes of the run go the named way at once,
+// without writing and syncing an unnamed file first to no end; where it could, or where the naming
+// failed otherwise (a disk error, which may pass), each write is unnamed again. The child is killed if
+// a write after the first makes an unnamed file.
+void TestAtomicFile::namingRemembered_data() {
+    QTest::addColumn<int>("namingError"); // what the naming of the first write fails with; 0: nothing
+    QTest::addColumn<bool>("remembered");
+
+    QTest::newRow("/proc names the file: the next write unnamed again") << 0 << false;
+    QTest::newRow("no /proc, no such file: the next write named at once") << ENOENT << true;
+    QTest::newRow("a disk error: the next write unnamed again") << EIO << false;
+}
+
+void TestAtomicFile::namingRemembered() {
+    if (const char* why = seccomp_filter::skipReason()) QSKIP(why);
+    QFETCH(int, namingError);
+    QFETCH(bool, remembered);
+    std::vector<Rule> rules;
+    if (namingError != 0) rules.push_back({SYS_linkat, seccomp_filter::failsWith(namingError)});
+    const QByteArray first = newGame(300);
+    const QByteArray next = newGame(400);
+    enum Step { Done, FirstFailed, NoSecondFilter, NextFailed };
+
+    const Outcome outcome = seccomp_filter::run(rules, [&] {
+        if (!Fncts::WriteFileAtomically(at("old.tessarune"), first)) return int(FirstFailed);
+        if (!seccomp_filter::install({unnamedMaking(SECCOMP_RET_KILL_PROCESS)})) return int(NoSecondFilter);
+        return int(Fncts::WriteFileAtomically(at("new.tessarune"), next) ? Done : NextFailed);
+    });
+    if (outcome.end == End::NoFilter) QSKIP("this kernel refuses a seccomp filter");
+    QCOMPARE(fileContents(at("old.tessarune")), first);
+    if (!remembered) {
+        QVERIFY2(outcome.end == End::Killed, "the next write made no unnamed file");
+        QVERIFY(!QFile::exists(at("new.tessarune")));
+    } else {
+        QVERIFY2(outcome.end != End::Killed, "the next write made an unnamed file again");
+        QVERIFY(outcome.end == End::Exited);
+        QCOMPARE(outcome.code, int(Done));
+        QCOMPARE(fileContents(at("new.tessarune")), next);
+    }
+    QCOMPARE(entries(dir_->path()).filter(".tessarune-tmp-"), QStringList());
 }
 
 // The temporary file is made for this write alone. Where it is named at its making, exclusively: a
