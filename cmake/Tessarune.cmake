@@ -37,10 +37,10 @@ endfunction()
 # (platform::testing::useBuildResources()).
 # ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h),
 # KERNEL_DEPENDENT those that a kernel may refuse (a seccomp filter, tests/utilities/killed_at_call.h).
-# Each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips
-# and nothing failed, so that a run cannot pass without them in silence; the CTest test NAME leaves
-# them to those (TESSARUNE_ROOT_TESTS_APART, and TESSARUNE_TESTS_APART that names them all: see
-# tests/doubles/apart.h).
+# Each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips,
+# nothing failed and the process exited 0 (cmake/run_apart.sh), so that a run cannot pass without them
+# in silence; the CTest test NAME leaves them to those (TESSARUNE_ROOT_TESTS_APART, and
+# TESSARUNE_TESTS_APART that names them all: see tests/doubles/apart.h).
 function(tessarune_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS;ROOT_ONLY;KERNEL_DEPENDENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -58,11 +58,13 @@ function(tessarune_test name)
     set(apart ${ARG_ROOT_ONLY} ${ARG_KERNEL_DEPENDENT})
     foreach(function IN LISTS apart)
         list(APPEND tests ${name}.${function})
-        add_test(NAME ${name}.${function} COMMAND ${name} ${function})
-        # That test runs the one function, so a skip is that function's. QTest's totals, not its
-        # "SKIP   : " line: a row that fails beside a row that skips must not pass as skipped.
-        set_tests_properties(${name}.${function} PROPERTIES
-                             SKIP_REGULAR_EXPRESSION "Totals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped")
+        # That test runs the one function, so a skip is that function's. The script reads QTest's
+        # totals, not its "SKIP   : " line (a row that fails beside a row that skips must not pass as
+        # skipped), and the process's own exit status, which a report at its exit (a sanitizer's
+        # leaks) makes non-zero after the totals were printed.
+        add_test(NAME ${name}.${function}
+                 COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/run_apart.sh $<TARGET_FILE:${name}> ${function})
+        set_tests_properties(${name}.${function} PROPERTIES SKIP_RETURN_CODE 77)
     endforeach()
     if(ARG_ROOT_ONLY)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TESSARUNE_ROOT_TESTS_APART=1")
