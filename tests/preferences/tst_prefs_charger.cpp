@@ -280,9 +280,9 @@ void TestPrefsCharger::checkReading() {
     if (failAfter == kFifoInstead) QCOMPARE(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
     if (failAfter == kLinkToDeviceInstead) {
         const QString device = dataDir_->filePath(QStringLiteral("zeros"));
-        const int error = device_node::makeZeros(device);
-        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
-        QCOMPARE(error, 0);
+        const device_node::Made made = device_node::makeZeros(device);
+        if (!made.skip.isEmpty()) QSKIP(made.skip.constData());
+        QCOMPARE(made.error, 0);
         QVERIFY(QFile::link(device, prefsPath()));
     }
     if (!bytes.isNull()) {

@@ -298,9 +298,9 @@ void checkBoundedRead() {
         break;
     case PathContent::LinkToZeros: {
         const QString device = folder.filePath(QStringLiteral("zeros"));
-        const int error = device_node::makeZeros(device);
-        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
-        QCOMPARE(error, 0);
+        const device_node::Made made = device_node::makeZeros(device);
+        if (!made.skip.isEmpty()) QSKIP(made.skip.constData());
+        QCOMPARE(made.error, 0);
         QVERIFY(QFile::link(device, path));
         break;
     }

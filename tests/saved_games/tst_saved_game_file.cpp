@@ -322,9 +322,9 @@ void TestSavedGameFile::checkBoundedRead() {
     } else if (what == "huge tail") {
         QVERIFY(writeFile(path, valid + QByteArray(4 * 1024 * 1024, 'x')));
     } else if (what == "device") {
-        const int made = device_node::makeZeros(path);
-        if (made == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
-        QCOMPARE(made, 0);
+        const device_node::Made made = device_node::makeZeros(path);
+        if (!made.skip.isEmpty()) QSKIP(made.skip.constData());
+        QCOMPARE(made.error, 0);
     }
     QCOMPARE(savedgames::ReadSavedGameFile(path).error, error);
 }

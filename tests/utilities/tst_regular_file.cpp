@@ -84,9 +84,9 @@ void TestRegularFile::checkOpens() {
         // The test's own device: the system's one would be removed below, or through the link.
         const QString device = scratch_.filePath("device");
         QFile::remove(device); // left by a row that failed
-        const int error = device_node::makeZeros(device);
-        if (error == EPERM) QSKIP(device_node::kOnlyTheAdministrator);
-        QCOMPARE(error, 0);
+        const device_node::Made made = device_node::makeZeros(device);
+        if (!made.skip.isEmpty()) QSKIP(made.skip.constData());
+        QCOMPARE(made.error, 0);
         if (what == "device link") QVERIFY(QFile::link(device, path));
     }
     const std::unique_ptr<QIODevice> file = Fncts::OpenRegularFile(path);
