@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::int16_t kMagicAlt = 2; // Settings::N_Magic's value for Alt
+
 // An empty hook does nothing: no file read or written (a missing preferences file, settings left
 // as they are), nothing asked or shown, no request; the preferences window counts as hidden.
 shell::AppHooks WithEmptyHooksFilled(shell::AppHooks hooks) {
@@ -31,7 +33,11 @@ shell::AppHooks WithEmptyHooksFilled(shell::AppHooks hooks) {
 } // namespace
 
 App::App(shell::AppHooks hooks)
-    : version_(about::thisBuild()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {}
+    : version_(about::thisBuild()), menubar_(new Menubar1), hooks_(WithEmptyHooksFilled(std::move(hooks))) {
+    // Alt alone, while it is the magic key, is the game's: during a search it shows the search's
+    // progress, and the Esc that follows must still reach the board.
+    menubar_->SetAltAloneEnters([this] { return settings_.N_Magic.load() != kMagicAlt; });
+}
 
 App::~App() {
     delete menubar_.data();

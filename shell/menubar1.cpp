@@ -6,9 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QStyleOptionMenuItem>
 
 namespace {
 
@@ -36,29 +40,52 @@ QAction::MenuRole roleOf(shell::ItemKind kind) {
     return QAction::NoRole;
 }
 
-// The application's style, except that the menu bar has no keyboard mode of its own. In that mode the
-// bar keeps the keyboard once a menu has been closed with Esc, or once Alt has been pressed alone (and
-// Alt may be the magic key), and takes the board's keys: Esc to leave the mode, the arrows to move
-// through the menus and open one. The game has no text to type, so every key typed while no menu is
-// open is the board's; the menus keep their shortcuts.
-class NoKeyboardModeStyle : public QProxyStyle {
+// The application's style, except that the menu bar's keyboard mode (the titles highlighted, Left and
+// Right to move, Down or Return to open) is the bar's to allow. Qt enters that mode on Alt pressed and
+// released alone and, whatever opened it, when a menu is closed with Esc; a menu opened with the mouse
+// must give the keyboard back to the board when it closes, and Alt alone may be the magic key.
+class KeyboardModeStyle : public QProxyStyle {
 public:
-    NoKeyboardModeStyle() : QProxyStyle(QApplication::style()->name()) {}
+    explicit KeyboardModeStyle(const Menubar1& bar) : QProxyStyle(QApplication::style()->name()), bar_(bar) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        if (hint == SH_MenuBar_AltKeyNavigation) return bar_.KeyboardModeAllowed() ? 1 : 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
+
+    // Fusion, the style of most Linux desktops without a theme of their own, highlights a title only
+    // while its menu is open: the title chosen in the keyboard mode is drawn as an open one, or the
+    // player would not see where the arrows are.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget == &bar_ && bar_.hasFocus() &&
+            option->state.testFlag(State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem chosen = *item;
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    const Menubar1& bar_;
 };
 
 } // namespace
 
 Menubar1::Menubar1(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("Menubar1"));
-    auto* style = new NoKeyboardModeStyle;
+    auto* style = new KeyboardModeStyle(*this);
     style->setParent(this);
     setStyle(style);
+    // F10 puts the bar in its keyboard mode and takes it out, as on the other desktops' programs.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, &Menubar1::ToggleKeyboardMode);
     Untitled0();
     Untitled1();
     Untitled2();
@@ -193,4 +220,33 @@ void Menubar1::RestoreMarks() {
     for (int mode = 0; mode < 4; ++mode) showMark(Item("JeuNbCases", mode), mode == modeMark_);
     showMark(Item("OptionsAuto"), searchMark_);
     showMark(Item("ApplePrefs"), prefsMark_);
+}
+
+void Menubar1::SetAltAloneEnters(std::function<bool()> rule) {
+    altAloneEnters_ = std::move(rule);
+}
+
+bool Menubar1::KeyboardModeAllowed() const {
+    // Once in the mode the bar holds the focus (and keeps it while one of its menus is open): a menu
+    // closed with Esc then leaves its title highlighted, and the next Esc leaves the mode. A menu opened
+    // with the mouse leaves the focus where it was, so its Esc highlights nothing.
+    if (entering_ || hasFocus()) return true;
+    return altFiltered_ && (!altAloneEnters_ || altAloneEnters_());
+}
+
+void Menubar1::ToggleKeyboardMode() {
+    if (!isVisible()) return;
+    // Qt's menu bar offers its mode only to Alt pressed and released alone, which it follows through the
+    // events of its window: it is handed that sequence here, without the window or the board seeing it.
+    // A key event reports a modifier key's own modifier toggled, so the press below reads as Alt held.
+    const QScopedValueRollback entering(entering_, true);
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QMenuBar::eventFilter(this, &press);
+    QMenuBar::eventFilter(this, &release);
+}
+
+bool Menubar1::eventFilter(QObject* watched, QEvent* event) {
+    const QScopedValueRollback filtering(altFiltered_, true);
+    return QMenuBar::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 // The program's one menu bar: four menus built from the menu table, the enabling rules that follow
-// the idle and dialog-open flags, the binding of commands by item name and the check marks that
-// mirror the model.
+// the idle and dialog-open flags, the binding of commands by item name, the check marks that mirror
+// the model, and the keyboard's way into the menus (F10, or Alt pressed and released alone).
 #pragma once
 
 #include "shell/menu_table.h"
@@ -45,6 +45,17 @@ public:
     void SetSearchMark(bool marked);
     void SetPrefsMark(bool marked);
 
+    // Whether Alt pressed and released alone puts the bar in its keyboard mode at that moment; always
+    // when no rule is set. The shell's rule says no while Alt is the magic key.
+    void SetAltAloneEnters(std::function<bool()> rule);
+    // F10: puts the bar in its keyboard mode (the first title highlighted), or takes it out.
+    void ToggleKeyboardMode();
+    // Whether Qt's menu bar may be in its keyboard mode now: asked through the bar's style.
+    bool KeyboardModeAllowed() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Entry {
         const shell::MenuRow* row;
@@ -64,4 +75,7 @@ private:
     int modeMark_ = -1;
     bool searchMark_ = false;
     bool prefsMark_ = false;
+    std::function<bool()> altAloneEnters_;
+    bool entering_ = false;    // F10 is handing Qt the sequence that enters the mode
+    bool altFiltered_ = false; // Qt is following the window's keys for Alt alone
 };
