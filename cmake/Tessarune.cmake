@@ -36,7 +36,7 @@ endfunction()
 # (HOME and the XDG folders) inside it, and the build's pictures and sounds in TESSARUNE_TEST_RESOURCES
 # (platform::testing::useBuildResources()).
 # ROOT_ONLY names its test functions that only the administrator can run (tests/doubles/root_only.h),
-# KERNEL_DEPENDENT those that a kernel may refuse (a seccomp filter, tests/utilities/killed_at_call.h).
+# KERNEL_DEPENDENT those that a kernel may refuse (a seccomp filter, tests/doubles/seccomp_filter.h).
 # Each is a CTest test of its own, NAME.FUNCTION, that CTest lists as skipped when the function skips,
 # nothing failed and the process exited 0 (cmake/run_apart.sh), so that a run cannot pass without them
 # in silence; the CTest test NAME leaves them to those (TESSARUNE_ROOT_TESTS_APART, and
