@@ -30,6 +30,7 @@ QString scratchFolder() {
 
 QString sharedTemporaryFolder() {
     const QString temporary = QDir::tempPath();
+    if (QFile::encodeName(temporary).size() > kLongestSharedFolder) return QStringLiteral("/tmp");
     for (QFileInfo folder(temporary);; folder = QFileInfo(folder.path())) {
         if (!folder.isDir() || !folder.permission(QFileDevice::ExeOther)) return QStringLiteral("/tmp");
         if (folder.isRoot()) return temporary;

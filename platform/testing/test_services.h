@@ -43,10 +43,16 @@ void useBuildResources();
 QString scratchFolder();
 
 // Where a test makes a folder of its own (and removes it at its end) when the folder's path must be
-// short, as a socket's is (107 bytes at most, and the scratch folder lies as deep as the build), and
-// another user may have to reach it: the system's temporary folder, or /tmp when others cannot pass
-// through that one (a private TMPDIR).
+// short, as a socket's is (the scratch folder lies as deep as the build), and another user may have to
+// reach it: the system's temporary folder, or /tmp when others cannot pass through that one (a private
+// TMPDIR) or when it lies deeper than kLongestSharedFolder.
 QString sharedTemporaryFolder();
+
+// The program listens at a socket path of 100 bytes at most (shell::SingleInstance, within the
+// system's 107); the deepest a test goes under the shared folder to the running copy's socket is 73:
+// "/home-XXXXXX/XDG_DATA_HOME/org.tessarune.Tessarune Datas/Tessarune.socket" (a home of its own
+// under the folder, its data folder, the socket in that).
+inline constexpr qsizetype kLongestSharedFolder = 100 - 73;
 
 // The whole file, or nothing when it cannot be read.
 QByteArray fileContents(const QString& path);

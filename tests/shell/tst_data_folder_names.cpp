@@ -23,10 +23,10 @@ private slots:
 
 namespace {
 
-// What the running copy's claim puts in an empty data folder. The folder is made under the system's
-// temporary folder, whose path leaves room for a socket's: the scratch folder lies as deep as the build.
+// What the running copy's claim puts in an empty data folder. The folder is made in the short folder
+// the tests share, whose path leaves room for a socket's: the scratch folder lies as deep as the build.
 QString claimedFolderEntries() {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/names-XXXXXX"));
+    QTemporaryDir folder(platform::testing::sharedTemporaryFolder() + QStringLiteral("/names-XXXXXX"));
     shell::SingleInstance instance;
     if (!folder.isValid() || instance.ClaimIn(folder.path()) != shell::SingleInstance::Claim::First)
         return {};

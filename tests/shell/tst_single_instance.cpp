@@ -541,7 +541,7 @@ void TestSingleInstance::killedWhileListening() {
 // profile's game. The same folder reached through a link is the same copy.
 void TestSingleInstance::eachDataFolderHasItsOwnSocket() {
     // The runtime folder's own path must leave room for a socket's name.
-    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/run-XXXXXX"));
+    QTemporaryDir runtime(platform::testing::sharedTemporaryFolder() + QStringLiteral("/run-XXXXXX"));
     QVERIFY(runtime.isValid());
     const std::optional<QByteArray> savedRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
                                                        ? std::optional(qgetenv("XDG_RUNTIME_DIR"))
