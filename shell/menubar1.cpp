@@ -40,17 +40,28 @@ QAction::MenuRole roleOf(shell::ItemKind kind) {
     return QAction::NoRole;
 }
 
+} // namespace
+
 // The application's style, except that the menu bar's keyboard mode (the titles highlighted, Left and
 // Right to move, Down or Return to open) is the bar's to allow. Qt enters that mode on Alt pressed and
 // released alone and, whatever opened it, when a menu is closed with Esc; a menu opened with the mouse
-// must give the keyboard back to the board when it closes, and Alt alone may be the magic key.
-class KeyboardModeStyle : public QProxyStyle {
+// must give the keyboard back to the board when it closes, and Alt alone may be the magic key. The style
+// keeps what it answers from, so that nothing it reads goes before it when the bar is destroyed.
+class Menubar1::KeyboardModeStyle : public QProxyStyle {
 public:
-    explicit KeyboardModeStyle(const Menubar1& bar) : QProxyStyle(QApplication::style()->name()), bar_(bar) {}
+    KeyboardModeStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    // Once in the mode the bar holds the focus (and keeps it while one of its menus is open): a menu
+    // closed with Esc then leaves its title highlighted, and the next Esc leaves the mode. A menu opened
+    // with the mouse leaves the focus where it was, so its Esc highlights nothing.
+    bool keyboardModeAllowed(const QWidget* bar) const {
+        if (entering || (bar && bar->hasFocus())) return true;
+        return altFiltered && (!altAloneEnters || altAloneEnters());
+    }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) return bar_.KeyboardModeAllowed() ? 1 : 0;
+        if (hint == SH_MenuBar_AltKeyNavigation) return keyboardModeAllowed(widget) ? 1 : 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
@@ -59,7 +70,7 @@ public:
     // player would not see where the arrows are.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        if (element == CE_MenuBarItem && widget == &bar_ && bar_.hasFocus() &&
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() &&
             option->state.testFlag(State_Selected)) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 QStyleOptionMenuItem chosen = *item;
@@ -71,17 +82,16 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-private:
-    const Menubar1& bar_;
+    std::function<bool()> altAloneEnters;
+    bool entering = false;    // F10 is handing Qt the sequence that enters the mode
+    bool altFiltered = false; // Qt is following the window's keys for Alt alone
 };
-
-} // namespace
 
 Menubar1::Menubar1(QWidget* parent) : QMenuBar(parent) {
     setObjectName(QStringLiteral("Menubar1"));
-    auto* style = new KeyboardModeStyle(*this);
-    style->setParent(this);
-    setStyle(style);
+    keyboardStyle_ = new KeyboardModeStyle;
+    keyboardStyle_->setParent(this);
+    setStyle(keyboardStyle_);
     // F10 puts the bar in its keyboard mode and takes it out, as on the other desktops' programs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setContext(Qt::WindowShortcut);
@@ -223,15 +233,7 @@ void Menubar1::RestoreMarks() {
 }
 
 void Menubar1::SetAltAloneEnters(std::function<bool()> rule) {
-    altAloneEnters_ = std::move(rule);
-}
-
-bool Menubar1::KeyboardModeAllowed() const {
-    // Once in the mode the bar holds the focus (and keeps it while one of its menus is open): a menu
-    // closed with Esc then leaves its title highlighted, and the next Esc leaves the mode. A menu opened
-    // with the mouse leaves the focus where it was, so its Esc highlights nothing.
-    if (entering_ || hasFocus()) return true;
-    return altFiltered_ && (!altAloneEnters_ || altAloneEnters_());
+    keyboardStyle_->altAloneEnters = std::move(rule);
 }
 
 void Menubar1::ToggleKeyboardMode() {
@@ -239,7 +241,7 @@ void Menubar1::ToggleKeyboardMode() {
     // Qt's menu bar offers its mode only to Alt pressed and released alone, which it follows through the
     // events of its window: it is handed that sequence here, without the window or the board seeing it.
     // A key event reports a modifier key's own modifier toggled, so the press below reads as Alt held.
-    const QScopedValueRollback entering(entering_, true);
+    const QScopedValueRollback entering(keyboardStyle_->entering, true);
     QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QMenuBar::eventFilter(this, &press);
@@ -247,6 +249,6 @@ void Menubar1::ToggleKeyboardMode() {
 }
 
 bool Menubar1::eventFilter(QObject* watched, QEvent* event) {
-    const QScopedValueRollback filtering(altFiltered_, true);
+    const QScopedValueRollback filtering(keyboardStyle_->altFiltered, true);
     return QMenuBar::eventFilter(watched, event);
 }

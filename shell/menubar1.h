@@ -50,13 +50,12 @@ public:
     void SetAltAloneEnters(std::function<bool()> rule);
     // F10: puts the bar in its keyboard mode (the first title highlighted), or takes it out.
     void ToggleKeyboardMode();
-    // Whether Qt's menu bar may be in its keyboard mode now: asked through the bar's style.
-    bool KeyboardModeAllowed() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class KeyboardModeStyle;
     struct Entry {
         const shell::MenuRow* row;
         QAction* action;
@@ -75,7 +74,5 @@ private:
     int modeMark_ = -1;
     bool searchMark_ = false;
     bool prefsMark_ = false;
-    std::function<bool()> altAloneEnters_;
-    bool entering_ = false;    // F10 is handing Qt the sequence that enters the mode
-    bool altFiltered_ = false; // Qt is following the window's keys for Alt alone
+    KeyboardModeStyle* keyboardStyle_ = nullptr; // the bar's style, a child of the bar
 };
