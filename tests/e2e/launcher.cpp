@@ -6,6 +6,7 @@
 #include "platform/testing/test_services.h"
 #include "shell/app.h"
 #include "shell/menubar1.h"
+#include "shell/single_instance.h"
 #include "utilities/app_data_folder.h"
 #include "utilities/module_values.h"
 
@@ -19,15 +20,23 @@
 
 namespace e2e {
 
-Launcher::Launcher() {
+Launcher::Launcher() : home_(platform::testing::scratchFolder() + QStringLiteral("/home-XXXXXX")) {
     for (const auto& [name, folder] : {std::pair{"HOME", ""},
                                        {"XDG_DATA_HOME", "/data"},
                                        {"XDG_CONFIG_HOME", "/config"},
-                                       {"XDG_CACHE_HOME", "/cache"}}) {
+                                       {"XDG_CACHE_HOME", "/cache"},
+                                       {"XDG_STATE_HOME", "/state"}}) {
         QDir().mkpath(home_.path() + QLatin1String(folder));
         qputenv(name, (home_.path() + QLatin1String(folder)).toUtf8());
     }
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    for (const QString& under :
+         {platform::testing::scratchFolder(), platform::testing::sharedTemporaryFolder()}) {
+        runtime_ = std::make_unique<QTemporaryDir>(under + QStringLiteral("/run-XXXXXX"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+        // The program's own rule: an empty path where neither the data folder nor the runtime folder
+        // leaves room for the socket.
+        if (!runtime_->isValid() || !shell::SingleInstance::SocketPath(dataFolder()).isEmpty()) break;
+    }
     // The game finds its pictures beside its executable; this test's executable is elsewhere.
     platform::testing::useBuildResources();
     qt_ = std::make_unique<platform::QtServices>();

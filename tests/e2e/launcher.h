@@ -32,14 +32,15 @@ struct AboutShown {
 
 class Launcher {
 public:
-    // Points HOME and the XDG folders into a new temporary folder, and the runtime folder into another
+    // Points HOME and the XDG folders into a new folder in the test's scratch folder, where a test that
+    // CTest kills leaves them with the data folder and its lock, and the runtime folder into another
     // (where the sound system's client, given none, would leave a folder of its own in /tmp).
     Launcher();
     ~Launcher();
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    bool valid() const { return home_.isValid() && runtime_.isValid(); }
+    bool valid() const { return home_.isValid() && runtime_ && runtime_->isValid(); }
     // The program's data folder, and the files it keeps there.
     QString dataFolder() const;
     QString prefsFile() const;
@@ -83,7 +84,10 @@ private:
     void lookForAbout();
 
     QTemporaryDir home_;
-    QTemporaryDir runtime_; // in the system's temporary folder, short enough for a socket's path
+    // In the scratch folder too, unless that lies too deep for the running copy's socket, which goes to
+    // the runtime folder when the data folder's path is too long for it: then in the short folder the
+    // tests share (platform::testing::sharedTemporaryFolder()).
+    std::unique_ptr<QTemporaryDir> runtime_;
     std::unique_ptr<platform::QtServices> qt_;
     QTimer aboutWatch_;
     QPointer<about::WinInfos> handled_;
