@@ -7,6 +7,7 @@
 #include "platform/testing/test_services.h"
 #include "shell/instance_message.h"
 #include "shell/single_instance.h"
+#include "tests/doubles/other_user_client.h"
 #include "tests/doubles/root_only.h"
 #include "utilities/app_data_folder.h"
 
@@ -111,10 +112,10 @@ void TestThreadLimitProcess::underAThreadLimit() {
 
     // A second copy hands the game over: the player to the running copy, which takes documents from
     // its player alone, but the administrator underneath, whose threads do not count.
-    QCOMPARE(root_only::sendAs(*player, root_only::Identity::Effective,
-                               QFile::encodeName(shell::SingleInstance::SocketPath(home.data)),
-                               shell::EncodeHandOver({document})),
-             std::optional(root_only::Reply::Answered));
+    QCOMPARE(other_user_client::sendAs(*player, other_user_client::Identity::Effective,
+                                       QFile::encodeName(shell::SingleInstance::SocketPath(home.data)),
+                                       shell::EncodeHandOver({document})),
+             std::optional(other_user_client::Reply::Answered));
     // The game comes to the board, by a worker or, when it gets no thread, by the interface thread.
     QTest::qWait(2000);
     QVERIFY2(threadsOf(*player) <= limit, "the limit did not hold");

@@ -9,6 +9,7 @@
 #include "shell/single_instance.h"
 
 #include "platform/testing/test_services.h"
+#include "tests/doubles/other_user_client.h"
 #include "tests/doubles/root_only.h"
 #include "tests/doubles/seccomp_filter.h"
 #include "utilities/localisation.h"
@@ -493,12 +494,14 @@ void TestSingleInstance::peerOfAnotherUserRefused() {
     QVERIFY(::chmod(socket.constData(), 0777) == 0);
 
     const QString handed = QStringLiteral("/tmp/handed.tessarune");
-    QCOMPARE(root_only::sendAs(peer, root_only::Identity::Whole, socket, shell::EncodeHandOver({handed})),
-             std::optional(taken ? root_only::Reply::Answered : root_only::Reply::HungUp));
+    QCOMPARE(other_user_client::sendAs(peer, other_user_client::Identity::Whole, socket,
+                                       shell::EncodeHandOver({handed})),
+             std::optional(taken ? other_user_client::Reply::Answered : other_user_client::Reply::HungUp));
     // The player's own document after it: once it has come, so would the peer's have.
     const QString own = QStringLiteral("/tmp/own.tessarune");
-    QCOMPARE(root_only::sendAs(player, root_only::Identity::Whole, socket, shell::EncodeHandOver({own})),
-             std::optional(root_only::Reply::Answered));
+    QCOMPARE(other_user_client::sendAs(player, other_user_client::Identity::Whole, socket,
+                                       shell::EncodeHandOver({own})),
+             std::optional(other_user_client::Reply::Answered));
     QStringList printed;
     const auto ownCame = [&] {
         printed += QString::fromUtf8(running.readAll()).split(u'\n', Qt::SkipEmptyParts);
